@@ -1,0 +1,91 @@
+#include "platform/rtl/Math.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/CaseName.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr std::int64_t kIndefinite = std::numeric_limits<std::int64_t>::min();
+
+struct TruncCase {
+  const char* name;
+  Extended value;
+  std::int64_t expected;
+};
+
+class TruncTest : public testing::TestWithParam<TruncCase> {};
+
+TEST_P(TruncTest, TowardZeroOrIndefinite) { EXPECT_EQ(Trunc(GetParam().value), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TruncTest,
+    testing::Values(
+        TruncCase{"PositiveFraction", 27.95L, 27}, TruncCase{"NegativeFraction", -27.95L, -27},
+        TruncCase{"JustBelowOne", 0.999999L, 0}, TruncCase{"JustAboveMinusOne", -0.999999L, 0},
+        TruncCase{"NegativeZero", -0.0L, 0},
+        TruncCase{"LargestInRange", 9223372036854775807.0L, 9223372036854775807},
+        TruncCase{"LowestInRange", -9223372036854775808.0L, kIndefinite},
+        TruncCase{"LowestPlusFraction", -9223372036854775808.5L, kIndefinite},
+        TruncCase{"TwoToThe63", 9223372036854775808.0L, kIndefinite},
+        TruncCase{"BelowRange", -9223372036854775809.0L, kIndefinite},
+        TruncCase{"Huge", 1e30L, kIndefinite}, TruncCase{"HugeNegative", -1e30L, kIndefinite},
+        TruncCase{"Infinity", std::numeric_limits<Extended>::infinity(), kIndefinite},
+        TruncCase{"MinusInfinity", -std::numeric_limits<Extended>::infinity(), kIndefinite},
+        TruncCase{"NaN", std::numeric_limits<Extended>::quiet_NaN(), kIndefinite}),
+    CaseName());
+
+TEST(TruncTest, LowestInRangeIsExactlyIndefiniteValue) {
+  // -2^63 itself is in range and happens to equal the indefinite value; -2^63 + 1 is plainly in.
+  EXPECT_EQ(Trunc(-9223372036854775807.0L), -9223372036854775807);
+  EXPECT_EQ(Trunc(-9223372036854775808.0L), kIndefinite);
+}
+
+struct Low32Case {
+  const char* name;
+  std::int64_t value;
+  std::int32_t expected;
+};
+
+class Low32Test : public testing::TestWithParam<Low32Case> {};
+
+TEST_P(Low32Test, KeepsTwosComplementLowBits) { EXPECT_EQ(Low32(GetParam().value), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Low32Test,
+    testing::Values(Low32Case{"Small", 42, 42}, Low32Case{"NegativeSmall", -42, -42},
+                    Low32Case{"Int32MaxPlusOne", 2147483648LL, -2147483647 - 1},
+                    Low32Case{"TwoToThe32", 4294967296LL, 0},
+                    Low32Case{"TwoToThe32PlusFive", 4294967301LL, 5},
+                    Low32Case{"BelowInt32Min", -2147483649LL, 2147483647},
+                    Low32Case{"Indefinite", kIndefinite, 0},
+                    Low32Case{"Int64Max", 9223372036854775807LL, -1}),
+    CaseName());
+
+std::string digits(Extended value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.20Lg", value);
+  return text;
+}
+
+TEST(ExtendedConstantsTest, NearestExtendedValues) {
+  EXPECT_EQ(digits(Pi), "3.1415926535897932385");
+  EXPECT_EQ(digits(RadToDegFactor), "57.295779513082320877");
+  // One unit in the last place on either side is further from the true values.
+  EXPECT_LT(std::fabs(Pi - 3.14159265358979323846264338327950288L),
+            std::nextafter(Pi, 4.0L) - Pi);
+}
+
+TEST(DegToRadTest, MultipliesBeforeDividing) {
+  EXPECT_EQ(DegToRad(60), 60 * Pi / 180);
+  EXPECT_EQ(DegToRad(180), Pi);
+  // cos of the computed 60 deg falls just short of one half: pi's extended value is above pi.
+  EXPECT_LT(Cos(DegToRad(60)), 0.5L);
+  EXPECT_LT(Cos(DegToRad(90)), 0.0L);
+}
+
+}  // namespace
