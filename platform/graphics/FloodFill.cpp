@@ -1,0 +1,64 @@
+#include "platform/graphics/FloodFill.h"
+
+#include <vector>
+
+namespace {
+
+struct Span {
+  int y;
+  int left;
+  int right;  // inclusive
+};
+
+}  // namespace
+
+// Scanline fill. Each seed popped from the work list grows into the widest run of fillable,
+// unvisited pixels on its row; the run is marked visited and remembered, and one seed is pushed
+// for every run of fillable, unvisited pixels directly above and below it. The visited mask is
+// kept apart from the colours and the runs are painted only at the end, so the fill stays
+// correct even when the paint colour is itself fillable (or a border). Each pixel is pushed at
+// most twice (once from above, once from below), which bounds the work list.
+TRect FloodFill(TBitmap& bitmap, std::int64_t x, std::int64_t y,
+                const std::function<bool(std::uint32_t pixel)>& fillable, std::uint32_t rgb) {
+  if (!bitmap.Contains(x, y)) return {};
+  const int width = bitmap.Width();
+  const int height = bitmap.Height();
+  if (!fillable(bitmap.Pixel(static_cast<int>(x), static_cast<int>(y)))) return {};
+
+  std::vector<bool> visited(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  auto at = [width](int px, int py) {
+    return static_cast<std::size_t>(py) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(px);
+  };
+  auto open = [&](int px, int py) { return !visited[at(px, py)] && fillable(bitmap.Pixel(px, py)); };
+
+  std::vector<Span> spans;
+  std::vector<std::pair<int, int>> work{{static_cast<int>(x), static_cast<int>(y)}};
+  while (!work.empty()) {
+    const auto [sx, sy] = work.back();
+    work.pop_back();
+    if (visited[at(sx, sy)]) continue;
+    int left = sx;
+    while (left > 0 && open(left - 1, sy)) --left;
+    int right = sx;
+    while (right + 1 < width && open(right + 1, sy)) ++right;
+    for (int px = left; px <= right; ++px) visited[at(px, sy)] = true;
+    spans.push_back({sy, left, right});
+    for (int ny : {sy - 1, sy + 1}) {
+      if (ny < 0 || ny >= height) continue;
+      bool inRun = false;
+      for (int px = left; px <= right; ++px) {
+        const bool candidate = open(px, ny);
+        if (candidate && !inRun) work.emplace_back(px, ny);
+        inRun = candidate;
+      }
+    }
+  }
+
+  TRect painted;
+  for (const Span& span : spans) {
+    for (int px = span.left; px <= span.right; ++px) bitmap.SetPixel(px, span.y, rgb);
+    painted.Unite({span.left, span.y, span.right + 1, span.y + 1});
+  }
+  return painted;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/graphics/TBitmap.h"
+#include "platform/graphics/TColor.h"
+#include "platform/graphics/TRect.h"
+
+enum class TBrushStyle { bsSolid, bsClear };
+enum class TFillStyle { fsBorder, fsSurface };
+
+struct TPen {
+  TColor Color = clBlack;  // one pixel wide, solid
+};
+
+struct TBrush {
+  TColor Color = clWhite;
+  TBrushStyle Style = TBrushStyle::bsSolid;
+};
+
+// Draws into a bitmap it does not own. Coordinates are 64-bit, so sums of 32-bit values never
+// overflow on the way in; what falls outside the bitmap is clipped.
+class TCanvas {
+ public:
+  explicit TCanvas(TBitmap& bitmap) : m_bitmap(bitmap) {}
+
+  TPen Pen;
+  TBrush Brush;
+
+  // Called with the rectangle of pixels each drawing operation changed (never empty).
+  std::function<void(const TRect&)> OnChange;
+
+  void MoveTo(std::int64_t x, std::int64_t y);
+  // A line with the pen from the current position to (x, y), the end pixel not painted; (x, y)
+  // becomes the current position.
+  void LineTo(std::int64_t x, std::int64_t y);
+  // fsBorder: paints with the brush every pixel connected to (x, y) whose value differs from
+  // `color`, compared as given: a system colour value is not resolved first, so it matches no
+  // pixel. fsSurface: every connected pixel whose value equals `color`. A clear brush paints
+  // nothing.
+  void FloodFill(std::int64_t x, std::int64_t y, TColor color, TFillStyle style);
+
+  std::int64_t PenX() const { return m_penX; }
+  std::int64_t PenY() const { return m_penY; }
+
+ private:
+  void changed(const TRect& rect);
+
+  TBitmap& m_bitmap;
+  std::int64_t m_penX = 0;
+  std::int64_t m_penY = 0;
+};

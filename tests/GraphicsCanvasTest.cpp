@@ -1,0 +1,123 @@
+#include "platform/graphics/TCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/graphics/FloodFill.h"
+#include "tests/PixelArt.h"
+
+namespace {
+
+// Draws `art` into a bitmap: '#' pixels in `ink`, everything else white.
+TBitmap fromArt(const std::vector<std::string>& art, std::uint32_t ink) {
+  TBitmap bitmap(static_cast<int>(art[0].size()), static_cast<int>(art.size()));
+  for (int y = 0; y < bitmap.Height(); ++y)
+    for (int x = 0; x < bitmap.Width(); ++x)
+      if (art[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '#')
+        bitmap.SetPixel(x, y, ink);
+  return bitmap;
+}
+
+TEST(FloodFillTest, BorderFillStopsAtTheBorderColourWithFourNeighbours) {
+  TBitmap bitmap = fromArt({"......",
+                            ".####.",
+                            ".#..#.",
+                            ".#.#..",
+                            ".##..."},
+                           ColorToRGB(clBlack));
+  TCanvas canvas(bitmap);
+  canvas.Brush.Color = clRed;
+  canvas.FloodFill(2, 2, clBlack, TFillStyle::fsBorder);
+  // (3, 2) is reached from (2, 2); the diagonal gap at (4, 3) does not leak.
+  EXPECT_PIXELS(bitmap, ColorToRGB(clRed), {"......",
+                                            "......",
+                                            "..##..",
+                                            "..#...",
+                                            "......"});
+}
+
+TEST(FloodFillTest, StartingOnTheBorderPaintsNothing) {
+  TBitmap bitmap = fromArt({"#.", ".."}, ColorToRGB(clBlack));
+  TCanvas canvas(bitmap);
+  canvas.Brush.Color = clRed;
+  int changes = 0;
+  canvas.OnChange = [&](const TRect&) { ++changes; };
+  canvas.FloodFill(0, 0, clBlack, TFillStyle::fsBorder);
+  canvas.FloodFill(5, 5, clWhite, TFillStyle::fsBorder);  // outside the bitmap
+  EXPECT_PIXELS(bitmap, ColorToRGB(clRed), {"..", ".."});
+  EXPECT_EQ(changes, 0);
+}
+
+TEST(FloodFillTest, SystemColourBorderIsComparedAsGivenAndMatchesNoPixel) {
+  // Even with the border's resolved colour painted in the bitmap, the raw value matches nothing.
+  TBitmap bitmap = fromArt({"....", ".##.", "...."}, ColorToRGB(clInactiveBorder));
+  TCanvas canvas(bitmap);
+  canvas.Brush.Color = clBtnFace;
+  TRect changed;
+  canvas.OnChange = [&](const TRect& rect) { changed = rect; };
+  canvas.FloodFill(0, 0, clInactiveBorder, TFillStyle::fsBorder);
+  EXPECT_PIXELS(bitmap, ColorToRGB(clBtnFace), {"####", "####", "####"});
+  EXPECT_EQ(changed, (TRect{0, 0, 4, 3}));
+}
+
+TEST(FloodFillTest, BrushInTheBorderColourStillFillsTheRegion) {
+  TBitmap bitmap = fromArt({"#####", "#...#", "#####"}, ColorToRGB(clGreen));
+  TCanvas canvas(bitmap);
+  canvas.Brush.Color = clGreen;
+  canvas.FloodFill(1, 1, clGreen, TFillStyle::fsBorder);
+  EXPECT_PIXELS(bitmap, ColorToRGB(clGreen), {"#####", "#####", "#####"});
+}
+
+TEST(FloodFillTest, SurfaceFillAndClearBrush) {
+  TBitmap bitmap = fromArt({"##.", "#..", "..#"}, ColorToRGB(clBlue));
+  TCanvas canvas(bitmap);
+  canvas.Brush.Style = TBrushStyle::bsClear;
+  canvas.FloodFill(0, 0, clBlue, TFillStyle::fsSurface);
+  EXPECT_PIXELS(bitmap, ColorToRGB(clBlue), {"##.", "#..", "..#"});
+  canvas.Brush.Style = TBrushStyle::bsSolid;
+  canvas.Brush.Color = clRed;
+  canvas.FloodFill(0, 0, clBlue, TFillStyle::fsSurface);
+  EXPECT_PIXELS(bitmap, ColorToRGB(clRed), {"##.", "#..", "..."});
+}
+
+TEST(FloodFillTest, LargeMazeNeedsNoRecursion) {
+  // A serpentine corridor through a 1001 x 1001 bitmap: one connected region of about half a
+  // million pixels, which a recursive fill would not survive.
+  constexpr int kSize = 1001;
+  TBitmap bitmap(kSize, kSize);
+  for (int y = 1; y < kSize; y += 2)
+    for (int x = 0; x < kSize; ++x)
+      if (x != ((y / 2) % 2 == 0 ? kSize - 1 : 0)) bitmap.SetPixel(x, y, 0);
+  const TRect painted = FloodFill(bitmap, 0, 0, [](std::uint32_t p) { return p != 0; }, 0x0000FF);
+  EXPECT_EQ(painted, (TRect{0, 0, kSize, kSize}));
+  EXPECT_EQ(bitmap.Pixel(kSize - 1, kSize - 1), 0x0000FFu);
+  EXPECT_EQ(bitmap.Pixel(0, kSize - 2), 0x0000FFu);
+}
+
+TEST(CanvasTest, LinesUseThePenAndMoveThePosition) {
+  TBitmap bitmap(5, 3);
+  TCanvas canvas(bitmap);
+  canvas.Pen.Color = clBlue;
+  canvas.MoveTo(0, 1);
+  canvas.LineTo(4, 1);
+  canvas.LineTo(4, -1);
+  EXPECT_EQ(canvas.PenX(), 4);
+  EXPECT_EQ(canvas.PenY(), -1);
+  EXPECT_PIXELS(bitmap, ColorToRGB(clBlue), {"....#", "#####", "....."});
+}
+
+TEST(ColorTest, PlainAndSystemColours) {
+  EXPECT_EQ(ColorToRGB(clBlue), 0xFF0000u);
+  SetSystemColorResolver([](int index) { return static_cast<std::uint32_t>(index) * 0x010101u; });
+  EXPECT_EQ(ColorToRGB(clBtnFace), 0x0F0F0Fu);
+  EXPECT_EQ(ColorToRGB(clInactiveBorder), 0x0B0B0Bu);
+  SetSystemColorResolver(nullptr);
+  EXPECT_EQ(ColorToRGB(clBtnFace), 0xC8D0D4u);
+}
+
+TEST(BitmapTest, NewBitmapIsWhite) {
+  TBitmap bitmap(2, 2);
+  EXPECT_PIXELS(bitmap, 0xFFFFFF, {"##", "##"});
+  EXPECT_THROW(bitmap.SetSize(-1, 1), std::invalid_argument);
+}
+
+}  // namespace
