@@ -1,0 +1,88 @@
+#include "platform/controls/TApplication.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPalette>
+#include <QStyleFactory>
+
+#include <stdexcept>
+
+#include "platform/controls/Fonts.h"
+#include "platform/controls/QtConvert.h"
+#include "platform/controls/TForm.h"
+#include "platform/graphics/TColor.h"
+
+namespace {
+
+TApplication* g_instance = nullptr;
+
+// System colours follow the live palette where the desktop has a matching role.
+std::uint32_t paletteColor(int index) {
+  const QPalette palette = QApplication::palette();
+  switch (index) {
+    case 5: return fromQtColor(palette.color(QPalette::Base));            // window background
+    case 8: return fromQtColor(palette.color(QPalette::WindowText));      // window text
+    case 11: return fromQtColor(palette.color(QPalette::Inactive, QPalette::Mid));  // inactive border
+    case 15: return fromQtColor(palette.color(QPalette::Button));         // button face
+    default: return fromQtColor(palette.color(QPalette::Window));
+  }
+}
+
+}  // namespace
+
+std::string TitleFromExecutable(const std::string& path) {
+  QString name = QFileInfo(toQt(path)).fileName();
+  const qsizetype dot = name.indexOf(QLatin1Char('.'));
+  if (dot >= 0) name.truncate(dot);
+  if (name.isEmpty()) return {};
+  return fromQt(name.left(1) + name.mid(1).toLower());
+}
+
+TApplication::TApplication(int& argc, char** argv) {
+  if (g_instance != nullptr) throw std::logic_error("TApplication: only one may exist");
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+  m_qtApplication = std::make_unique<QApplication>(argc, argv);
+  m_title = TitleFromExecutable(fromQt(QCoreApplication::applicationFilePath()));
+  LoadApplicationFonts();
+  SetSystemColorResolver(paletteColor);
+  g_instance = this;
+}
+
+TApplication::~TApplication() {
+  m_mainForm.reset();
+  SetSystemColorResolver(nullptr);
+  g_instance = nullptr;
+}
+
+TApplication* TApplication::Instance() { return g_instance; }
+
+void TApplication::setMainForm(std::unique_ptr<TForm> form) {
+  m_mainForm = std::move(form);
+  m_mainForm->DoCreate();
+}
+
+int TApplication::Run() {
+  if (m_mainForm) m_mainForm->Show();
+  return QApplication::exec();
+}
+
+void TApplication::HandleException(std::exception_ptr error) {
+  std::string message;
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    message = e.what();
+  } catch (...) {
+    message = "Unknown exception";
+  }
+  message += ".";
+  if (OnException) {
+    OnException(message);
+    return;
+  }
+  QMessageBox box(QMessageBox::Critical, toQt(m_title), toQt(message), QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}

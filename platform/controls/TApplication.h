@@ -1,0 +1,57 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QApplication;
+class TForm;
+
+// The application object: owns Qt's application and the main form, runs the message loop and
+// is the last stop of every exception that leaves an event handler.
+class TApplication {
+ public:
+  // Creates Qt's application on `argc`/`argv`, which must outlive this object; installs the
+  // style, the fonts and the system colours. Only one may exist at a time.
+  TApplication(int& argc, char** argv);
+  ~TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+
+  static TApplication* Instance();
+
+  // Made from the executable's file name: the directory dropped, the name cut at its first
+  // ".", every letter after the first in lower case.
+  const std::string& Title() const { return m_title; }
+
+  // Creates the main form, then fires its creation event: all before the form is first shown.
+  template <class T>
+  T& CreateForm() {
+    auto form = std::make_unique<T>();
+    T& created = *form;
+    setMainForm(std::move(form));
+    return created;
+  }
+  TForm* MainForm() const { return m_mainForm.get(); }
+
+  // Shows the main form and runs the message loop until it closes; returns the exit status.
+  int Run();
+
+  // When set, receives the error message (with its full stop) instead of the error box.
+  std::function<void(const std::string& message)> OnException;
+
+  // Reports the exception being handled: its message, followed by a full stop, in a modal
+  // error box with the title as caption, an error icon and an OK button.
+  void HandleException(std::exception_ptr error);
+
+ private:
+  void setMainForm(std::unique_ptr<TForm> form);
+
+  std::unique_ptr<QApplication> m_qtApplication;
+  std::string m_title;
+  std::unique_ptr<TForm> m_mainForm;
+};
+
+// The title rule on its own, for any path.
+std::string TitleFromExecutable(const std::string& path);

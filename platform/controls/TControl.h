@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/controls/LayoutReader.h"
+
+class QWidget;
+class TControl;
+
+// An event handler; the sender is the control whose event fired.
+using TNotifyEvent = std::function<void(TControl* Sender)>;
+
+// A control of a form, shown by one Qt widget. The widget belongs to Qt's parent chain (the
+// form's widget deletes it); the control object belongs to its form.
+class TControl {
+ public:
+  TControl(const TControl&) = delete;
+  TControl& operator=(const TControl&) = delete;
+  virtual ~TControl();
+
+  virtual std::string ClassName() const = 0;
+
+  const std::string& Name() const { return m_name; }
+  void SetName(std::string name) { m_name = std::move(name); }
+  TControl* Parent() const { return m_parent; }
+
+  int Left() const;
+  int Top() const;
+  int Width() const;
+  int Height() const;
+  virtual void SetBounds(int left, int top, int width, int height);
+
+  // Position in the keyboard order among its siblings; -1 when it takes no part.
+  int TabOrder() const { return m_tabOrder; }
+
+  // The control's own text: the caption of a form, group box or label, the text of an edit;
+  // empty for controls without one.
+  virtual std::string GetText() const { return {}; }
+  virtual bool HasText() const { return false; }
+
+  void SetAccessibleName(const std::string& name);
+
+  // Sets a property read from a stored layout; false when the control has no such property.
+  virtual bool SetProperty(const std::string& name, const LayoutValue& value);
+  // Binds an event read from a stored layout; false when the control has no such event.
+  virtual bool SetEvent(const std::string& name, TNotifyEvent handler);
+
+  QWidget* QtWidget() const { return m_qtWidget; }
+
+ protected:
+  TControl(TControl* parent, QWidget* widget);
+
+  // Runs a handler at the event boundary: an exception leaving it goes to the application's
+  // handler and never reaches Qt.
+  void fire(const TNotifyEvent& handler);
+
+ private:
+  std::string m_name;
+  TControl* m_parent;
+  QWidget* m_qtWidget;
+  int m_tabOrder = -1;
+};

@@ -1,0 +1,25 @@
+#include "platform/controls/TGroupBox.h"
+
+#include <QGroupBox>
+
+#include "platform/controls/QtConvert.h"
+
+TGroupBox::TGroupBox(TControl* parent)
+    : TControl(parent, new QGroupBox(parent->QtWidget())), m_qtGroupBox(static_cast<QGroupBox*>(QtWidget())) {}
+
+std::string TGroupBox::Caption() const {
+  // The title is stored with "&" doubled so that Qt shows it rather than making a mnemonic.
+  return fromQt(m_qtGroupBox->title().replace(QStringLiteral("&&"), QStringLiteral("&")));
+}
+
+void TGroupBox::SetCaption(const std::string& caption) {
+  m_qtGroupBox->setTitle(toQt(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
+}
+
+bool TGroupBox::SetProperty(const std::string& name, const LayoutValue& value) {
+  if (name == "Caption") {
+    SetCaption(value.AsText());
+    return true;
+  }
+  return TControl::SetProperty(name, value);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/controls/TControl.h"
+
+class QGroupBox;
+
+// A captioned frame holding other controls at fixed positions.
+class TGroupBox : public TControl {
+ public:
+  explicit TGroupBox(TControl* parent);
+  std::string ClassName() const override { return "TGroupBox"; }
+
+  std::string Caption() const;
+  void SetCaption(const std::string& caption);
+  std::string GetText() const override { return Caption(); }
+  bool HasText() const override { return true; }
+
+  bool SetProperty(const std::string& name, const LayoutValue& value) override;
+
+ private:
+  QGroupBox* m_qtGroupBox;
+};

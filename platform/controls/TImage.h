@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/controls/TControl.h"
+#include "platform/graphics/TBitmap.h"
+#include "platform/graphics/TCanvas.h"
+
+class ImageWidget;
+
+// A picture control with a drawing surface. Its Canvas draws into a bitmap created at the
+// control's size on first use and kept thereafter; the control shows the bitmap and repaints
+// only the part a drawing operation changed.
+class TImage : public TControl {
+ public:
+  explicit TImage(TControl* parent);
+  ~TImage() override;
+  std::string ClassName() const override { return "TImage"; }
+
+  TCanvas& Canvas();
+  // The bitmap, or null before the canvas was first used.
+  const TBitmap* Bitmap() const { return m_bitmap.get(); }
+
+ private:
+  ImageWidget* m_qtImage;
+  std::unique_ptr<TBitmap> m_bitmap;
+  std::unique_ptr<TCanvas> m_canvas;
+};

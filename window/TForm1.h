@@ -1,0 +1,88 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/controls/TEdit.h"
+#include "platform/controls/TForm.h"
+#include "platform/controls/TGroupBox.h"
+#include "platform/controls/TImage.h"
+#include "platform/controls/TLabel.h"
+#include "vector/TVettore.h"
+
+// The main window: two vectors in polar form, their sum, difference and scalar product, and a
+// plot of all four as arrows. Built from its stored layout; every change of an input runs one
+// update cycle.
+class TForm1 : public TForm {
+ public:
+  TForm1();
+  ~TForm1() override;
+
+  // Controls, set by the layout; owned by the form.
+  TGroupBox* GroupA = nullptr;
+  TLabel* Label1 = nullptr;
+  TLabel* Label2 = nullptr;
+  TImage* Image1 = nullptr;
+  TEdit* IntensitaA = nullptr;
+  TEdit* AngoloA = nullptr;
+  TGroupBox* GroupB = nullptr;
+  TLabel* Label4 = nullptr;
+  TLabel* Label5 = nullptr;
+  TImage* Image2 = nullptr;
+  TEdit* AngoloB = nullptr;
+  TEdit* IntensitaB = nullptr;
+  TGroupBox* GroupSum = nullptr;
+  TLabel* Label3 = nullptr;
+  TLabel* Label6 = nullptr;
+  TImage* Image3 = nullptr;
+  TEdit* AngoloS = nullptr;
+  TEdit* IntensitaS = nullptr;
+  TGroupBox* GroupDiff = nullptr;
+  TLabel* Label7 = nullptr;
+  TLabel* Label8 = nullptr;
+  TImage* Image4 = nullptr;
+  TEdit* AngoloD = nullptr;
+  TEdit* IntensitaD = nullptr;
+  TGroupBox* GroupAnteprima = nullptr;
+  TImage* Anteprima = nullptr;
+  TLabel* Label12 = nullptr;
+  TLabel* Label9 = nullptr;
+  TLabel* Label10 = nullptr;
+  TLabel* Label11 = nullptr;
+  TLabel* Label13 = nullptr;
+  TLabel* Label14 = nullptr;
+  TLabel* Label15 = nullptr;
+  TLabel* Label16 = nullptr;
+  TLabel* Label17 = nullptr;
+
+  // The vectors a, b, the last sum and the last difference; created by FormCreate.
+  std::unique_ptr<TVettore> VettoreA;
+  std::unique_ptr<TVettore> VettoreB;
+  std::unique_ptr<TVettore> VettoreS;
+  std::unique_ptr<TVettore> VettoreD;
+
+  // a + b: writes the components of a and b (Label9..Label12), the sum's components
+  // (Label13, Label14), magnitude and angle (IntensitaS, AngoloS); returns the new vector.
+  std::unique_ptr<TVettore> SommaVettoriale(const TVettore& a, const TVettore& b);
+  // a - b: as the sum, into Label9..Label12, Label15, Label16, IntensitaD and AngoloD.
+  std::unique_ptr<TVettore> DifferenzaVettoriale(const TVettore& a, const TVettore& b);
+  // |a| |b| cos(angle between), written to Label17 in fixed notation and returned.
+  double ProdottoScalare(const TVettore& a, const TVettore& b);
+  // k times v: the magnitude scaled and truncated, the angle kept. Writes nothing.
+  std::unique_ptr<TVettore> ProdottoConst(const TVettore& v, double k);
+  // The cross product: declared for completeness, computes and shows nothing.
+  void ProdottoVettoriale();
+
+  void FormCreate(TControl* Sender);
+  void FormResize(TControl* Sender);
+  // The update cycle: reads the four inputs, recomputes every result and redraws the plot.
+  void Change(TControl* Sender);
+  // Draws v as an arrow from the centre of `image`: the shaft, then two 10-pixel barbs at 30
+  // degrees either side of the backward direction of the stored angle.
+  void Disegna(TVettore& v, TImage& image, TColor colour);
+
+ private:
+  struct ResultTargets;
+  std::unique_ptr<TVettore> combine(const TVettore& a, const TVettore& b, bool difference,
+                                    const ResultTargets& targets);
+  void nameInputsForAccessibility();
+};
