@@ -1,0 +1,29 @@
+#include <benchmark/benchmark.h>
+
+#include "platform/graphics/Line.h"
+#include "platform/graphics/TCanvas.h"
+
+namespace {
+
+// A shaft from the plot's centre at 35 degrees, of the given magnitude: the cost must not grow
+// with the magnitude once the line leaves the plot.
+void BM_ShaftOnPlot(benchmark::State& state) {
+  TBitmap bitmap(489, 313);
+  const std::int64_t magnitude = state.range(0);
+  const auto dx = static_cast<std::int64_t>(static_cast<long double>(magnitude) * 0.8191520442889918L);
+  const auto dy = static_cast<std::int64_t>(static_cast<long double>(magnitude) * 0.5735764363510462L);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(DrawLine(bitmap, 244, 156, 244 + dx, 156 - dy, 0xFF0000));
+  }
+}
+BENCHMARK(BM_ShaftOnPlot)->Arg(100)->Arg(1000)->Arg(2147483647);
+
+void BM_ClearPlot(benchmark::State& state) {
+  TBitmap bitmap(489, 313);
+  TCanvas canvas(bitmap);
+  canvas.Brush.Color = clBtnFace;
+  for (auto _ : state) canvas.FloodFill(0, 0, clInactiveBorder, TFillStyle::fsBorder);
+}
+BENCHMARK(BM_ClearPlot);
+
+}  // namespace
