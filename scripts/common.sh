@@ -11,7 +11,7 @@ PACKAGES=(
   qt6-base-dev libgl-dev
   fonts-wine fonts-liberation2
   desktop-file-utils appstream
-  xvfb xauth xdotool x11-apps
+  xvfb xauth xdotool x11-apps python3
 )
 
 ensure_packages() {

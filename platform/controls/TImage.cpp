@@ -1,10 +1,10 @@
 #include "platform/controls/TImage.h"
 
-#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
 
+#include "platform/controls/BitmapImage.h"
 #include "platform/controls/QtConvert.h"
 
 // Shows the bitmap of a TImage, one to one in logical pixels; on a scaled screen each pixel is
@@ -19,15 +19,7 @@ class ImageWidget : public QWidget {
     if (bitmap == nullptr) return;
     const QRect area = event->rect() & QRect(0, 0, bitmap->Width(), bitmap->Height());
     if (area.isEmpty()) return;
-    QImage image(area.size(), QImage::Format_RGB32);
-    for (int y = 0; y < area.height(); ++y) {
-      auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-      for (int x = 0; x < area.width(); ++x) {
-        const std::uint32_t pixel = bitmap->Pixel(area.left() + x, area.top() + y);
-        line[x] = qRgb(static_cast<int>(pixel & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
-                       static_cast<int>((pixel >> 16) & 0xFF));
-      }
-    }
+    const QImage image = ToQImage(*bitmap, area);
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(area.topLeft(), image);
