@@ -19,8 +19,10 @@ bool isSet(const char* variable) {
 int main(int argc, char** argv) {
   // Without a display Qt would abort with a long message; say it plainly instead.
   if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("QT_QPA_PLATFORM")) {
-    std::fputs("zarvento: no display available (neither DISPLAY nor WAYLAND_DISPLAY is set); cannot open the window.\n",
-               stderr);
+    std::fputs(
+        "zarvento: no display available (neither DISPLAY nor WAYLAND_DISPLAY is set); cannot open "
+        "the window.\n",
+        stderr);
     return 1;
   }
   try {

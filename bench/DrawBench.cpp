@@ -10,8 +10,10 @@ namespace {
 void BM_ShaftOnPlot(benchmark::State& state) {
   TBitmap bitmap(489, 313);
   const std::int64_t magnitude = state.range(0);
-  const auto dx = static_cast<std::int64_t>(static_cast<long double>(magnitude) * 0.8191520442889918L);
-  const auto dy = static_cast<std::int64_t>(static_cast<long double>(magnitude) * 0.5735764363510462L);
+  const auto dx =
+      static_cast<std::int64_t>(static_cast<long double>(magnitude) * 0.8191520442889918L);
+  const auto dy =
+      static_cast<std::int64_t>(static_cast<long double>(magnitude) * 0.5735764363510462L);
   for (auto _ : state) {
     benchmark::DoNotOptimize(DrawLine(bitmap, 244, 156, 244 + dx, 156 - dy, 0xFF0000));
   }

@@ -94,27 +94,27 @@ const std::string kSmall(kSmallLayout);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LayoutErrorTest,
-    testing::Values(
-        BadLayout{"UnknownClass", replaced(kSmall, "Label1: TLabel", "Label1: TSlider"),
-                  "layout line 11: unknown class TSlider"},
-        BadLayout{"WrongClass", replaced(kSmall, "Label1: TLabel", "Label1: TEdit"),
-                  "layout line 11: Label1 is not a TEdit in TSmallForm"},
-        BadLayout{"UnknownName", replaced(kSmall, "Label1: TLabel", "Label2: TLabel"),
-                  "layout line 11: TSmallForm has no control named Label2"},
-        BadLayout{"WrongForm", replaced(kSmall, "TSmallForm", "TOtherForm"),
-                  "layout line 1: the layout describes a TOtherForm, not a TSmallForm"},
-        BadLayout{"UnknownProperty", replaced(kSmall, "Left = 4", "Colour = 4"),
-                  "layout line 4: unknown property Colour of TEdit"},
-        BadLayout{"WrongValueKind", replaced(kSmall, "Left = 4", "Left = 'four'"),
-                  "layout line 4: Left: expected a whole number"},
-        BadLayout{"UnknownHandler", replaced(kSmall, "= Edit1Change", "= Edit1Changed"),
-                  "layout line 8: no handler named 'Edit1Changed'"},
-        BadLayout{"UnknownEvent", replaced(kSmall, "Caption = 'It''s'", "OnChange = Edit1Change"),
-                  "layout line 14: unknown event OnChange of TLabel"},
-        BadLayout{"MissingEnd", kSmall.substr(0, kSmall.rfind("end")),
-                  "layout line 15: missing 'end' for Small"},
-        BadLayout{"UnterminatedText", replaced(kSmall, "'stored'", "'stored"),
-                  "layout line 9: unterminated text"}),
+    testing::Values(BadLayout{"UnknownClass", replaced(kSmall, "Label1: TLabel", "Label1: TSlider"),
+                              "layout line 11: unknown class TSlider"},
+                    BadLayout{"WrongClass", replaced(kSmall, "Label1: TLabel", "Label1: TEdit"),
+                              "layout line 11: Label1 is not a TEdit in TSmallForm"},
+                    BadLayout{"UnknownName", replaced(kSmall, "Label1: TLabel", "Label2: TLabel"),
+                              "layout line 11: TSmallForm has no control named Label2"},
+                    BadLayout{"WrongForm", replaced(kSmall, "TSmallForm", "TOtherForm"),
+                              "layout line 1: the layout describes a TOtherForm, not a TSmallForm"},
+                    BadLayout{"UnknownProperty", replaced(kSmall, "Left = 4", "Colour = 4"),
+                              "layout line 4: unknown property Colour of TEdit"},
+                    BadLayout{"WrongValueKind", replaced(kSmall, "Left = 4", "Left = 'four'"),
+                              "layout line 4: Left: expected a whole number"},
+                    BadLayout{"UnknownHandler", replaced(kSmall, "= Edit1Change", "= Edit1Changed"),
+                              "layout line 8: no handler named 'Edit1Changed'"},
+                    BadLayout{"UnknownEvent",
+                              replaced(kSmall, "Caption = 'It''s'", "OnChange = Edit1Change"),
+                              "layout line 14: unknown event OnChange of TLabel"},
+                    BadLayout{"MissingEnd", kSmall.substr(0, kSmall.rfind("end")),
+                              "layout line 15: missing 'end' for Small"},
+                    BadLayout{"UnterminatedText", replaced(kSmall, "'stored'", "'stored"),
+                              "layout line 9: unterminated text"}),
     CaseName());
 
 TEST(LayoutLoaderTest, MissingControlIsAnError) {
@@ -126,7 +126,9 @@ TEST(LayoutLoaderTest, MissingControlIsAnError) {
 // carries on.
 TEST(EventBoundaryTest, HandlerExceptionsReachTheApplication) {
   std::vector<std::string> messages;
-  TApplication::Instance()->OnException = [&](const std::string& message) { messages.push_back(message); };
+  TApplication::Instance()->OnException = [&](const std::string& message) {
+    messages.push_back(message);
+  };
   SmallForm form(kSmallLayout);
   form.Edit1->SetText("boom");
   form.Edit1->SetText("odd");
@@ -172,7 +174,9 @@ struct TitleCase {
 
 class TitleTest : public testing::TestWithParam<TitleCase> {};
 
-TEST_P(TitleTest, FromExecutableName) { EXPECT_EQ(TitleFromExecutable(GetParam().path), GetParam().title); }
+TEST_P(TitleTest, FromExecutableName) {
+  EXPECT_EQ(TitleFromExecutable(GetParam().path), GetParam().title);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TitleTest,

@@ -18,21 +18,18 @@ TBitmap fromArt(const std::vector<std::string>& art, std::uint32_t ink) {
 }
 
 TEST(FloodFillTest, BorderFillStopsAtTheBorderColourWithFourNeighbours) {
-  TBitmap bitmap = fromArt({"......",
-                            ".####.",
-                            ".#..#.",
-                            ".#.#..",
-                            ".##..."},
-                           ColorToRGB(clBlack));
+  TBitmap bitmap = fromArt({"......", ".####.", ".#..#.", ".#.#..", ".##..."}, ColorToRGB(clBlack));
   TCanvas canvas(bitmap);
   canvas.Brush.Color = clRed;
   canvas.FloodFill(2, 2, clBlack, TFillStyle::fsBorder);
   // (3, 2) is reached from (2, 2); the diagonal gap at (4, 3) does not leak.
+  // clang-format off
   EXPECT_PIXELS(bitmap, ColorToRGB(clRed), {"......",
                                             "......",
                                             "..##..",
                                             "..#...",
                                             "......"});
+  // clang-format on
 }
 
 TEST(FloodFillTest, StartingOnTheBorderPaintsNothing) {
@@ -87,7 +84,8 @@ TEST(FloodFillTest, LargeMazeNeedsNoRecursion) {
   for (int y = 1; y < kSize; y += 2)
     for (int x = 0; x < kSize; ++x)
       if (x != ((y / 2) % 2 == 0 ? kSize - 1 : 0)) bitmap.SetPixel(x, y, 0);
-  const TRect painted = FloodFill(bitmap, 0, 0, [](std::uint32_t p) { return p != 0; }, 0x0000FF);
+  const TRect painted = FloodFill(
+      bitmap, 0, 0, [](std::uint32_t p) { return p != 0; }, 0x0000FF);
   EXPECT_EQ(painted, (TRect{0, 0, kSize, kSize}));
   EXPECT_EQ(bitmap.Pixel(kSize - 1, kSize - 1), 0x0000FFu);
   EXPECT_EQ(bitmap.Pixel(0, kSize - 2), 0x0000FFu);

@@ -15,31 +15,39 @@ constexpr std::uint32_t kInk = 0x123456;
 TEST(DrawLineTest, EndPixelIsNotPainted) {
   TBitmap bitmap(6, 3);
   DrawLine(bitmap, 0, 0, 5, 2, kInk);
+  // clang-format off
   EXPECT_PIXELS(bitmap, kInk, {"##....",
                                "..##..",
                                "....#."});
+  // clang-format on
 }
 
 TEST(DrawLineTest, RunsTheSameEitherWayButForTheEnds) {
-  // Ties (here at x = 1 and x = 3) go to the smaller y whichever way the line is drawn.
+  // The tie at x = 2 (half-way between rows) goes to the smaller y whichever way the line runs.
   TBitmap forward(5, 2);
   DrawLine(forward, 0, 0, 4, 1, kInk);
+  // clang-format off
   EXPECT_PIXELS(forward, kInk, {"###..",
                                 "...#."});
+  // clang-format on
   TBitmap backward(5, 2);
   DrawLine(backward, 4, 1, 0, 0, kInk);
+  // clang-format off
   EXPECT_PIXELS(backward, kInk, {".##..",
                                  "...##"});
+  // clang-format on
 }
 
 TEST(DrawLineTest, SteepReversedLineTiesToTheSmallerX) {
   TBitmap bitmap(3, 5);
   DrawLine(bitmap, 2, 4, 0, 0, kInk);
+  // clang-format off
   EXPECT_PIXELS(bitmap, kInk, {"...",
                                "#..",
                                ".#.",
                                ".#.",
                                "..#"});
+  // clang-format on
 }
 
 TEST(DrawLineTest, ZeroLengthPaintsNothing) {

@@ -20,7 +20,9 @@ struct TruncCase {
 
 class TruncTest : public testing::TestWithParam<TruncCase> {};
 
-TEST_P(TruncTest, TowardZeroOrIndefinite) { EXPECT_EQ(Trunc(GetParam().value), GetParam().expected); }
+TEST_P(TruncTest, TowardZeroOrIndefinite) {
+  EXPECT_EQ(Trunc(GetParam().value), GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TruncTest,
@@ -53,7 +55,9 @@ struct Low32Case {
 
 class Low32Test : public testing::TestWithParam<Low32Case> {};
 
-TEST_P(Low32Test, KeepsTwosComplementLowBits) { EXPECT_EQ(Low32(GetParam().value), GetParam().expected); }
+TEST_P(Low32Test, KeepsTwosComplementLowBits) {
+  EXPECT_EQ(Low32(GetParam().value), GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Low32Test,
@@ -76,8 +80,7 @@ TEST(ExtendedConstantsTest, NearestExtendedValues) {
   EXPECT_EQ(digits(Pi), "3.1415926535897932385");
   EXPECT_EQ(digits(RadToDegFactor), "57.295779513082320877");
   // One unit in the last place on either side is further from the true values.
-  EXPECT_LT(std::fabs(Pi - 3.14159265358979323846264338327950288L),
-            std::nextafter(Pi, 4.0L) - Pi);
+  EXPECT_LT(std::fabs(Pi - 3.14159265358979323846264338327950288L), std::nextafter(Pi, 4.0L) - Pi);
 }
 
 TEST(DegToRadTest, MultipliesBeforeDividing) {

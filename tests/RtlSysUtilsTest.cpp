@@ -17,30 +17,33 @@ struct ValidInteger {
 
 class StrToIntValidTest : public testing::TestWithParam<ValidInteger> {};
 
-TEST_P(StrToIntValidTest, Converts) { EXPECT_EQ(StrToInt(GetParam().text), GetParam().value); }
+TEST_P(StrToIntValidTest, Converts) {
+  EXPECT_EQ(StrToInt(GetParam().text), GetParam().value);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StrToIntValidTest,
-    testing::Values(
-        ValidInteger{"Plain", "120", 120}, ValidInteger{"Zero", "0", 0},
-        ValidInteger{"LeadingBlank", " 12", 12}, ValidInteger{"ManyLeadingBlanks", "    7", 7},
-        ValidInteger{"Plus", "+5", 5}, ValidInteger{"Minus", "-30", -30},
-        ValidInteger{"MinusZero", "-0", 0}, ValidInteger{"LeadingZeros", "007", 7},
-        ValidInteger{"BlankBeforeSign", "  -4", -4},
-        ValidInteger{"Int32Max", "2147483647", 2147483647},
-        ValidInteger{"Int32Min", "-2147483648", -2147483647 - 1},
-        ValidInteger{"LongLeadingZeros", "000000000000000000000000042", 42},
-        ValidInteger{"DollarHex", "$1E", 30}, ValidInteger{"DollarHexLower", "$1e", 30},
-        ValidInteger{"XHex", "x1F", 31}, ValidInteger{"UpperXHex", "X10", 16},
-        ValidInteger{"ZeroXHex", "0x10", 16}, ValidInteger{"ZeroUpperXHex", "0XfF", 255},
-        ValidInteger{"BlankBeforeHex", " $A", 10},
-        // Hexadecimal digits give a 32-bit pattern; a sign negates that pattern.
-        ValidInteger{"HexInt32Max", "$7FFFFFFF", 2147483647},
-        ValidInteger{"HexHighBitIsNegative", "$80000000", -2147483647 - 1},
-        ValidInteger{"HexAllOnesIsMinusOne", "$FFFFFFFF", -1},
-        ValidInteger{"MinusHex", "-$10", -16}, ValidInteger{"PlusHex", "+0x10", 16},
-        ValidInteger{"MinusHexAllOnes", "-$FFFFFFFF", 1},
-        ValidInteger{"HexLeadingZeros", "$000000000001", 1}),
+    testing::Values(ValidInteger{"Plain", "120", 120}, ValidInteger{"Zero", "0", 0},
+                    ValidInteger{"LeadingBlank", " 12", 12},
+                    ValidInteger{"ManyLeadingBlanks", "    7", 7}, ValidInteger{"Plus", "+5", 5},
+                    ValidInteger{"Minus", "-30", -30}, ValidInteger{"MinusZero", "-0", 0},
+                    ValidInteger{"LeadingZeros", "007", 7},
+                    ValidInteger{"BlankBeforeSign", "  -4", -4},
+                    ValidInteger{"Int32Max", "2147483647", 2147483647},
+                    ValidInteger{"Int32Min", "-2147483648", -2147483647 - 1},
+                    ValidInteger{"LongLeadingZeros", "000000000000000000000000042", 42},
+                    ValidInteger{"DollarHex", "$1E", 30}, ValidInteger{"DollarHexLower", "$1e", 30},
+                    ValidInteger{"XHex", "x1F", 31}, ValidInteger{"UpperXHex", "X10", 16},
+                    ValidInteger{"ZeroXHex", "0x10", 16},
+                    ValidInteger{"ZeroUpperXHex", "0XfF", 255},
+                    ValidInteger{"BlankBeforeHex", " $A", 10},
+                    // Hexadecimal digits give a 32-bit pattern; a sign negates that pattern.
+                    ValidInteger{"HexInt32Max", "$7FFFFFFF", 2147483647},
+                    ValidInteger{"HexHighBitIsNegative", "$80000000", -2147483647 - 1},
+                    ValidInteger{"HexAllOnesIsMinusOne", "$FFFFFFFF", -1},
+                    ValidInteger{"MinusHex", "-$10", -16}, ValidInteger{"PlusHex", "+0x10", 16},
+                    ValidInteger{"MinusHexAllOnes", "-$FFFFFFFF", 1},
+                    ValidInteger{"HexLeadingZeros", "$000000000001", 1}),
     CaseName());
 
 struct InvalidInteger {
@@ -92,7 +95,9 @@ struct FixedCase {
 
 class FormatFixedTest : public testing::TestWithParam<FixedCase> {};
 
-TEST_P(FormatFixedTest, WidthTenTwoDecimals) { EXPECT_EQ(FormatFixed(GetParam().value), GetParam().text); }
+TEST_P(FormatFixedTest, WidthTenTwoDecimals) {
+  EXPECT_EQ(FormatFixed(GetParam().value), GetParam().text);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormatFixedTest,

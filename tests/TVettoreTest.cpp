@@ -7,7 +7,9 @@
 #include <climits>
 #include <ostream>
 
-void PrintTo(const TComponenti& c, std::ostream* os) { *os << "(" << c.x << ", " << c.y << ")"; }
+void PrintTo(const TComponenti& c, std::ostream* os) {
+  *os << "(" << c.x << ", " << c.y << ")";
+}
 
 namespace {
 
@@ -39,22 +41,21 @@ TEST_P(ComponentiTest, TruncatesTowardZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ComponentiTest,
-    testing::Values(
-        ComponentCase{"DefaultA", 120, 20, {112, 41}},
-        ComponentCase{"DefaultSum", 188, 35, {154, 107}},
-        // -27.95 truncates toward zero to -27, not down to -28.
-        ComponentCase{"DefaultDifference", 78, 339, {72, -27}},
-        ComponentCase{"NegativeMagnitude", -100, 0, {-100, 0}},
-        // cos 60 deg computes just under 0.5, so 80 x cos 60 truncates to 39, not 40.
-        ComponentCase{"WholeProductFallsShort", 80, 60, {39, 69}},
-        ComponentCase{"NegativeAngleCorrected", 100, -90, {0, -100}},
-        ComponentCase{"ZeroMagnitude", 0, 123, {0, 0}},
-        // |trunc| stays below 2^31 for every 32-bit magnitude, so these fit unchanged.
-        ComponentCase{"LargestMagnitude", INT_MAX, 0, {INT_MAX, 0}},
-        ComponentCase{"SmallestMagnitude", INT_MIN, 0, {INT_MIN, 0}},
-        ComponentCase{"SmallestMagnitudeUpwards", INT_MIN, 90, {0, INT_MIN}},
-        // 2147483647 deg lies 127 deg past a whole number of turns.
-        ComponentCase{"HugeAngle", 1000, INT_MAX, {-601, 798}}),
+    testing::Values(ComponentCase{"DefaultA", 120, 20, {112, 41}},
+                    ComponentCase{"DefaultSum", 188, 35, {154, 107}},
+                    // -27.95 truncates toward zero to -27, not down to -28.
+                    ComponentCase{"DefaultDifference", 78, 339, {72, -27}},
+                    ComponentCase{"NegativeMagnitude", -100, 0, {-100, 0}},
+                    // cos 60 deg computes just under 0.5, so 80 x cos 60 truncates to 39, not 40.
+                    ComponentCase{"WholeProductFallsShort", 80, 60, {39, 69}},
+                    ComponentCase{"NegativeAngleCorrected", 100, -90, {0, -100}},
+                    ComponentCase{"ZeroMagnitude", 0, 123, {0, 0}},
+                    // |trunc| stays below 2^31 for every 32-bit magnitude, so these fit unchanged.
+                    ComponentCase{"LargestMagnitude", INT_MAX, 0, {INT_MAX, 0}},
+                    ComponentCase{"SmallestMagnitude", INT_MIN, 0, {INT_MIN, 0}},
+                    ComponentCase{"SmallestMagnitudeUpwards", INT_MIN, 90, {0, INT_MIN}},
+                    // 2147483647 deg lies 127 deg past a whole number of turns.
+                    ComponentCase{"HugeAngle", 1000, INT_MAX, {-601, 798}}),
     CaseName());
 
 struct AngleCase {

@@ -50,10 +50,12 @@ TEST_P(CycleTest, WritesEveryResult) {
   const CycleCase& c = GetParam();
   setInputs(c.inputs[0], c.inputs[1], c.inputs[2], c.inputs[3]);
   ASSERT_TRUE(errors.empty()) << errors.front();
-  TLabel* labels[] = {form->Label9, form->Label10, form->Label11, form->Label12,
+  TLabel* labels[] = {form->Label9,  form->Label10, form->Label11, form->Label12,
                       form->Label13, form->Label14, form->Label15, form->Label16};
-  const char* prefixes[] = {"V1x = ", "V1y = ", "V2x = ", "V2y = ", "Vsx = ", "Vsy = ", "Vdx = ", "Vdy = "};
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(labels[i]->Caption(), std::string(prefixes[i]) + c.components[i]);
+  const char* prefixes[] = {
+      "V1x = ", "V1y = ", "V2x = ", "V2y = ", "Vsx = ", "Vsy = ", "Vdx = ", "Vdy = "};
+  for (int i = 0; i < 8; ++i)
+    EXPECT_EQ(labels[i]->Caption(), std::string(prefixes[i]) + c.components[i]);
   EXPECT_EQ(form->IntensitaS->Text(), c.results[0]);
   EXPECT_EQ(form->AngoloS->Text(), c.results[1]);
   EXPECT_EQ(form->IntensitaD->Text(), c.results[2]);
@@ -64,18 +66,29 @@ TEST_P(CycleTest, WritesEveryResult) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CycleTest,
     testing::Values(
-        CycleCase{"MixedQuadrants", {"30", "-45", "20", "100"},
-                  {"21", "-21", "-3", "19", "16", "-1", "24", "-39"}, {"17", "356", "47", "302"}, "   -491.49"},
+        CycleCase{"MixedQuadrants",
+                  {"30", "-45", "20", "100"},
+                  {"21", "-21", "-3", "19", "16", "-1", "24", "-39"},
+                  {"17", "356", "47", "302"},
+                  "   -491.49"},
         // Zero magnitudes at 120 deg give x components of -0: the sum points at 180 deg, the
         // difference (-0 - -0 = +0) at 0.
-        CycleCase{"BothZeroAt120", {"0", "120", "0", "120"},
-                  {"0", "0", "0", "0", "0", "0", "0", "0"}, {"0", "180", "0", "0"}, "      0.00"},
-        CycleCase{"HexadecimalAndBlanks", {" 12", "$1E", "0x0A", "x5A"},
-                  {"10", "6", "0", "10", "10", "15", "10", "-3"}, {"19", "56", "11", "339"}, "     60.00"},
+        CycleCase{"BothZeroAt120",
+                  {"0", "120", "0", "120"},
+                  {"0", "0", "0", "0", "0", "0", "0", "0"},
+                  {"0", "180", "0", "0"},
+                  "      0.00"},
+        CycleCase{"HexadecimalAndBlanks",
+                  {" 12", "$1E", "0x0A", "x5A"},
+                  {"10", "6", "0", "10", "10", "15", "10", "-3"},
+                  {"19", "56", "11", "339"},
+                  "     60.00"},
         // |a||b| = 2^62 needs 64 bits and shows 18 significant digits; the sum's magnitude 2^32
         // keeps its low 32 bits, 0, and its direction (-0 over -2^32) is -180, stored as 180.
-        CycleCase{"Int32MinMagnitudes", {"-2147483648", "0", "-2147483648", "0"},
-                  {"-2147483648", "0", "-2147483648", "0", "0", "0", "0", "0"}, {"0", "180", "0", "0"},
+        CycleCase{"Int32MinMagnitudes",
+                  {"-2147483648", "0", "-2147483648", "0"},
+                  {"-2147483648", "0", "-2147483648", "0", "0", "0", "0", "0"},
+                  {"0", "180", "0", "0"},
                   "4611686018427387900.00"}),
     CaseName());
 
@@ -145,7 +158,8 @@ TEST_F(WindowTest, MinusKeystrokeStopsAtTheAngleConversion) {
   // The plot was cleared and the axes drawn; a's magnitude was stored; no arrow was drawn.
   EXPECT_EQ(form->VettoreA->GetIntensita(), 90);
   EXPECT_EQ(form->VettoreA->GetAngolo(), 20);
-  EXPECT_EQ(countInPlot(clGreen) + countInPlot(clBlue) + countInPlot(clRed) + countInPlot(clWhite), 0u);
+  EXPECT_EQ(countInPlot(clGreen) + countInPlot(clBlue) + countInPlot(clRed) + countInPlot(clWhite),
+            0u);
   EXPECT_EQ(countInPlot(clBlack), 489u + 313u - 1u);
   form->AngoloA->SetText("-3");
   EXPECT_EQ(errors.size(), 1u);
@@ -174,12 +188,12 @@ TEST_P(ConversionTest, AcceptsOrReports) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConversionTest,
-    testing::Values(ConversionCase{"LeadingBlank", 0, " 12", ""},
-                    ConversionCase{"DollarHex", 3, "$1E", ""},
-                    ConversionCase{"TrailingBlank", 2, "12 ", "'12 ' is not a valid integer value."},
-                    ConversionCase{"Blanks", 1, "   ", "'   ' is not a valid integer value."},
-                    ConversionCase{"Markup", 0, "<b>1</b>", "'<b>1</b>' is not a valid integer value."},
-                    ConversionCase{"TooLarge", 2, "2147483648", "'2147483648' is not a valid integer value."}),
+    testing::Values(
+        ConversionCase{"LeadingBlank", 0, " 12", ""}, ConversionCase{"DollarHex", 3, "$1E", ""},
+        ConversionCase{"TrailingBlank", 2, "12 ", "'12 ' is not a valid integer value."},
+        ConversionCase{"Blanks", 1, "   ", "'   ' is not a valid integer value."},
+        ConversionCase{"Markup", 0, "<b>1</b>", "'<b>1</b>' is not a valid integer value."},
+        ConversionCase{"TooLarge", 2, "2147483648", "'2147483648' is not a valid integer value."}),
     CaseName());
 
 TEST_F(WindowTest, OnlyTheMagnitudeErrorIsReportedWhenBothTextsAreInvalid) {

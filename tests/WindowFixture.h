@@ -15,7 +15,9 @@
 class WindowTest : public testing::Test {
  protected:
   void SetUp() override {
-    TApplication::Instance()->OnException = [this](const std::string& message) { errors.push_back(message); };
+    TApplication::Instance()->OnException = [this](const std::string& message) {
+      errors.push_back(message);
+    };
     form = std::make_unique<TForm1>();
     form->DoCreate();
   }
@@ -31,7 +33,8 @@ class WindowTest : public testing::Test {
     for (std::uint32_t p : plotPixels()) n += p == ColorToRGB(colour) ? 1u : 0u;
     return n;
   }
-  void setInputs(const std::string& ia, const std::string& aa, const std::string& ib, const std::string& ab) {
+  void setInputs(const std::string& ia, const std::string& aa, const std::string& ib,
+                 const std::string& ab) {
     form->IntensitaA->ReplaceText(ia);
     form->AngoloA->ReplaceText(aa);
     form->IntensitaB->ReplaceText(ib);

@@ -93,8 +93,10 @@ TEST_F(WindowTest, LabelsFitTheirTexts) {
 }
 
 TEST_F(WindowTest, OnlyTheInputsAreEditable) {
-  for (TEdit* e : {form->IntensitaA, form->AngoloA, form->IntensitaB, form->AngoloB}) EXPECT_FALSE(e->ReadOnly());
-  for (TEdit* e : {form->IntensitaS, form->AngoloS, form->IntensitaD, form->AngoloD}) EXPECT_TRUE(e->ReadOnly());
+  for (TEdit* e : {form->IntensitaA, form->AngoloA, form->IntensitaB, form->AngoloB})
+    EXPECT_FALSE(e->ReadOnly());
+  for (TEdit* e : {form->IntensitaS, form->AngoloS, form->IntensitaD, form->AngoloD})
+    EXPECT_TRUE(e->ReadOnly());
 }
 
 std::vector<std::string> names(const std::vector<TControl*>& controls) {
@@ -103,8 +105,9 @@ std::vector<std::string> names(const std::vector<TControl*>& controls) {
   return out;
 }
 
-const std::vector<std::string> kKeyboardOrder = {"IntensitaA", "AngoloA",    "AngoloB", "IntensitaB",
-                                                 "AngoloS",    "IntensitaS", "AngoloD", "IntensitaD"};
+const std::vector<std::string> kKeyboardOrder = {"IntensitaA", "AngoloA",   "AngoloB",
+                                                 "IntensitaB", "AngoloS",   "IntensitaS",
+                                                 "AngoloD",    "IntensitaD"};
 
 TEST_F(WindowTest, TabKeyFollowsTheKeyboardOrder) {
   EXPECT_EQ(names(form->TabOrderList()), kKeyboardOrder);

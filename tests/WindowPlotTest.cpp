@@ -34,7 +34,8 @@ TEST_F(WindowTest, StartPlotHasBackgroundAxesAndFourArrows) {
   for (const Arrow& arrow : arrows) {
     // The tip is the barbs' first pixel; a barb's own end pixel is not painted.
     EXPECT_EQ(plot(arrow.tip.x, arrow.tip.y), ColorToRGB(arrow.colour)) << arrow.tip.x;
-    for (Point end : arrow.barbEnds) EXPECT_NE(plot(end.x, end.y), ColorToRGB(arrow.colour)) << end.x << "," << end.y;
+    for (Point end : arrow.barbEnds)
+      EXPECT_NE(plot(end.x, end.y), ColorToRGB(arrow.colour)) << end.x << "," << end.y;
   }
   // The green barbs' last painted pixels, one step short of their ends.
   EXPECT_EQ(plot(351, 121), ColorToRGB(clGreen));
@@ -45,8 +46,10 @@ TEST_F(WindowTest, StartPlotHasBackgroundAxesAndFourArrows) {
 }
 
 TEST_F(WindowTest, SwatchesAreSolidSquaresOfTheirColours) {
-  const std::pair<TImage*, TColor> swatches[] = {
-      {form->Image1, clGreen}, {form->Image2, clBlue}, {form->Image3, clRed}, {form->Image4, clWhite}};
+  const std::pair<TImage*, TColor> swatches[] = {{form->Image1, clGreen},
+                                                 {form->Image2, clBlue},
+                                                 {form->Image3, clRed},
+                                                 {form->Image4, clWhite}};
   for (const auto& [image, colour] : swatches) {
     const TBitmap* bitmap = image->Bitmap();
     ASSERT_NE(bitmap, nullptr);

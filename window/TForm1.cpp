@@ -67,11 +67,12 @@ void TForm1::nameInputsForAccessibility() {
     TEdit* edit;
     TGroupBox* group;
     TLabel* label;
-  } names[] = {{IntensitaA, GroupA, Label1},   {AngoloA, GroupA, Label2},
-               {IntensitaB, GroupB, Label5},   {AngoloB, GroupB, Label4},
-               {IntensitaS, GroupSum, Label6}, {AngoloS, GroupSum, Label3},
+  } names[] = {{IntensitaA, GroupA, Label1},    {AngoloA, GroupA, Label2},
+               {IntensitaB, GroupB, Label5},    {AngoloB, GroupB, Label4},
+               {IntensitaS, GroupSum, Label6},  {AngoloS, GroupSum, Label3},
                {IntensitaD, GroupDiff, Label8}, {AngoloD, GroupDiff, Label7}};
-  for (const auto& name : names) name.edit->SetAccessibleName(name.group->Caption() + ", " + name.label->Caption());
+  for (const auto& name : names)
+    name.edit->SetAccessibleName(name.group->Caption() + ", " + name.label->Caption());
 }
 
 std::unique_ptr<TVettore> TForm1::combine(const TVettore& a, const TVettore& b, bool difference,
@@ -113,7 +114,8 @@ std::unique_ptr<TVettore> TForm1::DifferenzaVettoriale(const TVettore& a, const 
 
 double TForm1::ProdottoScalare(const TVettore& a, const TVettore& b) {
   // Both formed exactly in 64 bits: |a||b| <= 2^62, |angle a - angle b| < 2^33.
-  const std::int64_t p = std::llabs(std::int64_t{a.GetIntensita()}) * std::llabs(std::int64_t{b.GetIntensita()});
+  const std::int64_t p =
+      std::llabs(std::int64_t{a.GetIntensita()}) * std::llabs(std::int64_t{b.GetIntensita()});
   const std::int64_t d = std::llabs(std::int64_t{a.GetAngolo()} - b.GetAngolo());
   const Extended value = static_cast<Extended>(p) * Cos(DegToRad(d));
   Label17->SetCaption("a Scalar b = " + FormatFixed(value));

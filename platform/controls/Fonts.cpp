@@ -29,8 +29,9 @@ void LoadApplicationFonts() {
   if (QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0) {
     bitmapFontLoaded() = true;
   } else {
-    std::fprintf(stderr, "zarvento: font \"MS Sans Serif\" not found at %s (package fonts-wine); using %s\n",
-                 qPrintable(path), qPrintable(kScalableFallback));
+    std::fprintf(
+        stderr, "zarvento: font \"MS Sans Serif\" not found at %s (package fonts-wine); using %s\n",
+        qPrintable(path), qPrintable(kScalableFallback));
   }
 }
 

@@ -10,19 +10,26 @@ namespace {
   throw EReadError("layout line " + std::to_string(line) + ": " + what);
 }
 
-bool isIdentifierStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool isIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool isIdentifierStart(char c) {
+  return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+bool isIdentifierChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
 bool isName(std::string_view s, bool dotted) {
   if (s.empty() || !isIdentifierStart(s.front())) return false;
   for (std::size_t i = 1; i < s.size(); ++i) {
-    if (!isIdentifierChar(s[i]) && !(dotted && s[i] == '.' && i + 1 < s.size() && isIdentifierStart(s[i + 1])))
+    if (!isIdentifierChar(s[i]) &&
+        !(dotted && s[i] == '.' && i + 1 < s.size() && isIdentifierStart(s[i + 1])))
       return false;
   }
   return true;
@@ -56,7 +63,8 @@ LayoutValue parseValue(std::string_view s, int line) {
   std::size_t i = s.front() == '-' ? 1 : 0;
   if (i == s.size() || s.size() - i > 9) fail(line, "bad value '" + std::string(s) + "'");
   for (std::size_t j = i; j < s.size(); ++j)
-    if (!std::isdigit(static_cast<unsigned char>(s[j]))) fail(line, "bad value '" + std::string(s) + "'");
+    if (!std::isdigit(static_cast<unsigned char>(s[j])))
+      fail(line, "bad value '" + std::string(s) + "'");
   value.kind = LayoutValue::Kind::Integer;
   value.integer = std::stoll(std::string(s));
   return value;

@@ -21,11 +21,16 @@ TApplication* g_instance = nullptr;
 std::uint32_t paletteColor(int index) {
   const QPalette palette = QApplication::palette();
   switch (index) {
-    case 5: return fromQtColor(palette.color(QPalette::Base));            // window background
-    case 8: return fromQtColor(palette.color(QPalette::WindowText));      // window text
-    case 11: return fromQtColor(palette.color(QPalette::Inactive, QPalette::Mid));  // inactive border
-    case 15: return fromQtColor(palette.color(QPalette::Button));         // button face
-    default: return fromQtColor(palette.color(QPalette::Window));
+    case 5:
+      return fromQtColor(palette.color(QPalette::Base));  // window background
+    case 8:
+      return fromQtColor(palette.color(QPalette::WindowText));  // window text
+    case 11:
+      return fromQtColor(palette.color(QPalette::Inactive, QPalette::Mid));  // inactive border
+    case 15:
+      return fromQtColor(palette.color(QPalette::Button));  // button face
+    default:
+      return fromQtColor(palette.color(QPalette::Window));
   }
 }
 
@@ -55,7 +60,9 @@ TApplication::~TApplication() {
   g_instance = nullptr;
 }
 
-TApplication* TApplication::Instance() { return g_instance; }
+TApplication* TApplication::Instance() {
+  return g_instance;
+}
 
 void TApplication::setMainForm(std::unique_ptr<TForm> form) {
   m_mainForm = std::move(form);

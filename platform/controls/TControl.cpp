@@ -11,16 +11,26 @@ TControl::TControl(TControl* parent, QWidget* widget) : m_parent(parent), m_qtWi
 
 TControl::~TControl() = default;
 
-int TControl::Left() const { return m_qtWidget->x(); }
-int TControl::Top() const { return m_qtWidget->y(); }
-int TControl::Width() const { return m_qtWidget->width(); }
-int TControl::Height() const { return m_qtWidget->height(); }
+int TControl::Left() const {
+  return m_qtWidget->x();
+}
+int TControl::Top() const {
+  return m_qtWidget->y();
+}
+int TControl::Width() const {
+  return m_qtWidget->width();
+}
+int TControl::Height() const {
+  return m_qtWidget->height();
+}
 
 void TControl::SetBounds(int left, int top, int width, int height) {
   m_qtWidget->setGeometry(left, top, width, height);
 }
 
-void TControl::SetAccessibleName(const std::string& name) { m_qtWidget->setAccessibleName(toQt(name)); }
+void TControl::SetAccessibleName(const std::string& name) {
+  m_qtWidget->setAccessibleName(toQt(name));
+}
 
 bool TControl::SetProperty(const std::string& name, const LayoutValue& value) {
   if (name == "Left") {
@@ -47,7 +57,9 @@ bool TControl::SetProperty(const std::string& name, const LayoutValue& value) {
   return true;
 }
 
-bool TControl::SetEvent(const std::string&, TNotifyEvent) { return false; }
+bool TControl::SetEvent(const std::string&, TNotifyEvent) {
+  return false;
+}
 
 void TControl::fire(const TNotifyEvent& handler) {
   if (!handler) return;

@@ -6,18 +6,25 @@
 #include "platform/controls/QtConvert.h"
 
 TEdit::TEdit(TControl* parent)
-    : TControl(parent, new QLineEdit(parent->QtWidget())), m_qtLineEdit(static_cast<QLineEdit*>(QtWidget())) {
+    : TControl(parent, new QLineEdit(parent->QtWidget())),
+      m_qtLineEdit(static_cast<QLineEdit*>(QtWidget())) {
   QObject::connect(m_qtLineEdit, &QLineEdit::textChanged, m_qtLineEdit, [this] {
     if (!m_quiet) fire(OnChange);
   });
 }
 
 // The handler connection goes with the control, before the form deletes the widget.
-TEdit::~TEdit() { m_qtLineEdit->disconnect(m_qtLineEdit); }
+TEdit::~TEdit() {
+  m_qtLineEdit->disconnect(m_qtLineEdit);
+}
 
-std::string TEdit::Text() const { return fromQt(m_qtLineEdit->text()); }
+std::string TEdit::Text() const {
+  return fromQt(m_qtLineEdit->text());
+}
 
-void TEdit::SetText(const std::string& text) { m_qtLineEdit->setText(toQt(text)); }
+void TEdit::SetText(const std::string& text) {
+  m_qtLineEdit->setText(toQt(text));
+}
 
 void TEdit::ReplaceText(const std::string& text) {
   m_quiet = true;
@@ -26,8 +33,12 @@ void TEdit::ReplaceText(const std::string& text) {
   fire(OnChange);
 }
 
-bool TEdit::ReadOnly() const { return m_qtLineEdit->isReadOnly(); }
-void TEdit::SetReadOnly(bool readOnly) { m_qtLineEdit->setReadOnly(readOnly); }
+bool TEdit::ReadOnly() const {
+  return m_qtLineEdit->isReadOnly();
+}
+void TEdit::SetReadOnly(bool readOnly) {
+  m_qtLineEdit->setReadOnly(readOnly);
+}
 
 bool TEdit::SetProperty(const std::string& name, const LayoutValue& value) {
   if (name == "Text") {

@@ -43,10 +43,15 @@ Factory factoryFor(const std::string& className) {
 }
 
 TColor colorNamed(const std::string& name) {
-  static const std::pair<const char*, TColor> colors[] = {
-      {"clBlack", clBlack},     {"clGreen", clGreen},         {"clBlue", clBlue},
-      {"clRed", clRed},         {"clWhite", clWhite},         {"clBtnFace", clBtnFace},
-      {"clWindow", clWindow},   {"clWindowText", clWindowText}, {"clInactiveBorder", clInactiveBorder}};
+  static const std::pair<const char*, TColor> colors[] = {{"clBlack", clBlack},
+                                                          {"clGreen", clGreen},
+                                                          {"clBlue", clBlue},
+                                                          {"clRed", clRed},
+                                                          {"clWhite", clWhite},
+                                                          {"clBtnFace", clBtnFace},
+                                                          {"clWindow", clWindow},
+                                                          {"clWindowText", clWindowText},
+                                                          {"clInactiveBorder", clInactiveBorder}};
   for (const auto& [colorName, value] : colors)
     if (name == colorName) return value;
   throw EReadError("unknown colour '" + name + "'");
@@ -61,7 +66,9 @@ TColor colorNamed(const std::string& name) {
 TForm::TForm(std::string className) : TForm(std::move(className), std::make_unique<FormWidget>()) {}
 
 TForm::TForm(std::string className, std::unique_ptr<FormWidget> widget)
-    : TControl(nullptr, widget.get()), m_className(std::move(className)), m_qtForm(std::move(widget)) {
+    : TControl(nullptr, widget.get()),
+      m_className(std::move(className)),
+      m_qtForm(std::move(widget)) {
   m_qtForm->setAutoFillBackground(true);
   m_qtForm->onResize = [this] { resized(); };
   SetColor(m_color);
@@ -82,7 +89,9 @@ void TForm::SetCaption(const std::string& caption) {
   m_qtForm->setWindowTitle(toQt(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
 }
 
-void TForm::SetClientSize(int width, int height) { m_qtForm->resize(width, height); }
+void TForm::SetClientSize(int width, int height) {
+  m_qtForm->resize(width, height);
+}
 
 void TForm::SetColor(TColor color) {
   m_color = color;
@@ -91,13 +100,23 @@ void TForm::SetColor(TColor color) {
   m_qtForm->setPalette(palette);
 }
 
-void TForm::SetFont(const std::string& name, int height) { m_qtForm->setFont(ResolveFont(toQt(name), height)); }
+void TForm::SetFont(const std::string& name, int height) {
+  m_qtForm->setFont(ResolveFont(toQt(name), height));
+}
 
-void TForm::DoCreate() { fire(OnCreate); }
-void TForm::Show() { m_qtForm->show(); }
-void TForm::Close() { m_qtForm->close(); }
+void TForm::DoCreate() {
+  fire(OnCreate);
+}
+void TForm::Show() {
+  m_qtForm->show();
+}
+void TForm::Close() {
+  m_qtForm->close();
+}
 
-void TForm::resized() { fire(OnResize); }
+void TForm::resized() {
+  fire(OnResize);
+}
 
 TControl* TForm::FindComponent(std::string_view name) const {
   for (const auto& component : m_components)
@@ -135,7 +154,9 @@ bool TForm::SetEvent(const std::string& name, TNotifyEvent handler) {
   return true;
 }
 
-void TForm::BindHandler(const std::string& name, TNotifyEvent handler) { m_handlers[name] = std::move(handler); }
+void TForm::BindHandler(const std::string& name, TNotifyEvent handler) {
+  m_handlers[name] = std::move(handler);
+}
 
 void TForm::LoadLayout(std::string_view text) {
   const LayoutObject root = ReadLayout(text);
@@ -166,12 +187,14 @@ void TForm::LoadLayout(std::string_view text) {
     }
   };
 
-  std::function<void(TControl&, const LayoutObject&)> build = [&](TControl& parent, const LayoutObject& object) {
+  std::function<void(TControl&, const LayoutObject&)> build = [&](TControl& parent,
+                                                                  const LayoutObject& object) {
     for (const LayoutObject& child : object.children) {
       const Factory factory = factoryFor(child.className);
       if (factory == nullptr) failAt(child.line, "unknown class " + child.className);
       const auto field = m_fields.find(child.name);
-      if (field == m_fields.end()) failAt(child.line, m_className + " has no control named " + child.name);
+      if (field == m_fields.end())
+        failAt(child.line, m_className + " has no control named " + child.name);
       if (bound[child.name]) failAt(child.line, "a second control named " + child.name);
       std::unique_ptr<TControl> control = factory(&parent);
       control->SetName(child.name);
@@ -193,9 +216,11 @@ void TForm::LoadLayout(std::string_view text) {
 
   for (const PendingEvent& event : events) {
     const LayoutProperty& property = *event.property;
-    const std::string& handlerName = property.value.kind == LayoutValue::Kind::Identifier ? property.value.text : "";
+    const std::string& handlerName =
+        property.value.kind == LayoutValue::Kind::Identifier ? property.value.text : "";
     const auto handler = m_handlers.find(handlerName);
-    if (handler == m_handlers.end()) failAt(property.line, "no handler named '" + property.value.text + "'");
+    if (handler == m_handlers.end())
+      failAt(property.line, "no handler named '" + property.value.text + "'");
     if (!event.control->SetEvent(property.name, handler->second))
       failAt(property.line, "unknown event " + property.name + " of " + event.control->ClassName());
   }
@@ -207,9 +232,11 @@ std::vector<TControl*> TForm::TabOrderList() const {
   std::function<void(const TControl*)> visit = [&](const TControl* parent) {
     std::vector<TControl*> children;
     for (const auto& component : m_components)
-      if (component->Parent() == parent && component->TabOrder() >= 0) children.push_back(component.get());
-    std::stable_sort(children.begin(), children.end(),
-                     [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+      if (component->Parent() == parent && component->TabOrder() >= 0)
+        children.push_back(component.get());
+    std::stable_sort(children.begin(), children.end(), [](const TControl* a, const TControl* b) {
+      return a->TabOrder() < b->TabOrder();
+    });
     for (TControl* child : children) {
       if (child->QtWidget()->focusPolicy() & Qt::TabFocus) order.push_back(child);
       visit(child);

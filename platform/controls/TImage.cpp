@@ -27,15 +27,20 @@ class ImageWidget : public QWidget {
 };
 
 TImage::TImage(TControl* parent)
-    : TControl(parent, new ImageWidget(parent->QtWidget())), m_qtImage(static_cast<ImageWidget*>(QtWidget())) {}
+    : TControl(parent, new ImageWidget(parent->QtWidget())),
+      m_qtImage(static_cast<ImageWidget*>(QtWidget())) {}
 
-TImage::~TImage() { m_qtImage->bitmap = nullptr; }
+TImage::~TImage() {
+  m_qtImage->bitmap = nullptr;
+}
 
 TCanvas& TImage::Canvas() {
   if (!m_canvas) {
     m_bitmap = std::make_unique<TBitmap>(Width(), Height());
     m_canvas = std::make_unique<TCanvas>(*m_bitmap);
-    m_canvas->OnChange = [widget = m_qtImage](const TRect& changed) { widget->update(toQt(changed)); };
+    m_canvas->OnChange = [widget = m_qtImage](const TRect& changed) {
+      widget->update(toQt(changed));
+    };
     m_qtImage->bitmap = m_bitmap.get();
   }
   return *m_canvas;

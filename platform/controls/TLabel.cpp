@@ -35,11 +35,14 @@ class AutoSizeLabel : public QLabel {
 }  // namespace
 
 TLabel::TLabel(TControl* parent)
-    : TControl(parent, new AutoSizeLabel(parent->QtWidget())), m_qtLabel(static_cast<QLabel*>(QtWidget())) {
+    : TControl(parent, new AutoSizeLabel(parent->QtWidget())),
+      m_qtLabel(static_cast<QLabel*>(QtWidget())) {
   static_cast<AutoSizeLabel*>(m_qtLabel)->fitText();
 }
 
-std::string TLabel::Caption() const { return fromQt(m_qtLabel->text()); }
+std::string TLabel::Caption() const {
+  return fromQt(m_qtLabel->text());
+}
 
 void TLabel::SetCaption(const std::string& caption) {
   m_qtLabel->setText(toQt(caption));

@@ -30,7 +30,9 @@ TRect FloodFill(TBitmap& bitmap, std::int64_t x, std::int64_t y,
     return static_cast<std::size_t>(py) * static_cast<std::size_t>(width) +
            static_cast<std::size_t>(px);
   };
-  auto open = [&](int px, int py) { return !visited[at(px, py)] && fillable(bitmap.Pixel(px, py)); };
+  auto open = [&](int px, int py) {
+    return !visited[at(px, py)] && fillable(bitmap.Pixel(px, py));
+  };
 
   std::vector<Span> spans;
   std::vector<std::pair<int, int>> work{{static_cast<int>(x), static_cast<int>(y)}};

@@ -13,7 +13,9 @@ Int128 floorDiv(Int128 a, Int128 b) {  // b > 0
   return q;
 }
 
-Int128 ceilDiv(Int128 a, Int128 b) { return -floorDiv(-a, b); }  // b > 0
+Int128 ceilDiv(Int128 a, Int128 b) {
+  return -floorDiv(-a, b);
+}  // b > 0
 
 // Ties in the minor coordinate go to the smaller screen coordinate, whichever way the line
 // runs, so a line covers the same pixels in both directions (apart from the excluded end).
@@ -45,14 +47,17 @@ int tieBias(bool xMajor, int stepX, int stepY) {
 //
 // Clipping keeps that formula: m(i) is non-decreasing, so the i whose minor coordinate is
 // inside form one interval. With kLo <= m(i) <= kHi required,
-//     m(i) >= kLo  <=>  2*i*a + n - bias >= 2*n*kLo      <=>  i >= ceil((2n*kLo - n + bias) / 2a)
-//     m(i) <= kHi  <=>  2*i*a + n - bias <  2*n*(kHi+1)  <=>  i <= floor((2n*(kHi+1) - n + bias - 1) / 2a)
+//     m(i) >= kLo  <=>  2*i*a + n - bias >= 2*n*kLo
+//                  <=>  i >= ceil((2*n*kLo - n + bias) / (2*a))
+//     m(i) <= kHi  <=>  2*i*a + n - bias <  2*n*(kHi + 1)
+//                  <=>  i <= floor((2*n*(kHi + 1) - n + bias - 1) / (2*a))
 // and the major axis bounds i directly. The walk then starts at the first i inside, with the
 // remainder of m(i)'s division rebuilt from the original start, and steps as Bresenham does.
-TRect DrawLine(TBitmap& bitmap, std::int64_t x0, std::int64_t y0, std::int64_t x1,
-               std::int64_t y1, std::uint32_t rgb) {
+TRect DrawLine(TBitmap& bitmap, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+               std::uint32_t rgb) {
   for (std::int64_t c : {x0, y0, x1, y1}) {
-    if (c > kMaxCoordinate || c < -kMaxCoordinate) throw std::out_of_range("DrawLine: coordinate out of range");
+    if (c > kMaxCoordinate || c < -kMaxCoordinate)
+      throw std::out_of_range("DrawLine: coordinate out of range");
   }
   const std::int64_t dx = x1 - x0;
   const std::int64_t dy = y1 - y0;

@@ -13,5 +13,5 @@ inline constexpr std::int64_t kMaxCoordinate = std::int64_t{1} << 40;
 // rectangle of pixels painted. Only the part inside the bitmap is walked: the pixels painted are
 // exactly those of the whole line that fall inside, at a cost bounded by the bitmap's size.
 // Throws std::out_of_range for coordinates beyond kMaxCoordinate.
-TRect DrawLine(TBitmap& bitmap, std::int64_t x0, std::int64_t y0, std::int64_t x1,
-               std::int64_t y1, std::uint32_t rgb);
+TRect DrawLine(TBitmap& bitmap, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+               std::uint32_t rgb);

@@ -19,10 +19,12 @@ void TCanvas::FloodFill(std::int64_t x, std::int64_t y, TColor color, TFillStyle
   if (Brush.Style == TBrushStyle::bsClear) return;
   const TRect painted =
       style == TFillStyle::fsBorder
-          ? ::FloodFill(m_bitmap, x, y, [color](std::uint32_t pixel) { return pixel != color; },
-                        ColorToRGB(Brush.Color))
-          : ::FloodFill(m_bitmap, x, y, [color](std::uint32_t pixel) { return pixel == color; },
-                        ColorToRGB(Brush.Color));
+          ? ::FloodFill(
+                m_bitmap, x, y, [color](std::uint32_t pixel) { return pixel != color; },
+                ColorToRGB(Brush.Color))
+          : ::FloodFill(
+                m_bitmap, x, y, [color](std::uint32_t pixel) { return pixel == color; },
+                ColorToRGB(Brush.Color));
   changed(painted);
 }
 

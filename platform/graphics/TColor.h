@@ -20,7 +20,9 @@ inline constexpr TColor clInactiveBorder = clSystemColor | 11;
 inline constexpr TColor clWindow = clSystemColor | 5;
 inline constexpr TColor clWindowText = clSystemColor | 8;
 
-inline constexpr bool IsSystemColor(TColor color) { return (color & clSystemColor) != 0; }
+inline constexpr bool IsSystemColor(TColor color) {
+  return (color & clSystemColor) != 0;
+}
 
 // The RGB value ($00BBGGRR) a colour paints with: plain colours as they are, system colours
 // through the current resolver.

@@ -56,7 +56,8 @@ std::int32_t StrToInt(std::string_view text) {
   const std::uint64_t limit = base == 16 ? 0xFFFFFFFFu : negative ? 2147483648u : 2147483647u;
   std::uint64_t value = 0;
   for (; i < text.size(); ++i) {
-    const int digit = base == 16 ? hexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
+    const int digit =
+        base == 16 ? hexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
     if (digit < 0) invalidInteger(text);
     value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
     if (value > limit) invalidInteger(text);
@@ -67,7 +68,9 @@ std::int32_t StrToInt(std::string_view text) {
   return static_cast<std::int32_t>(pattern);
 }
 
-std::string IntToStr(std::int64_t value) { return std::to_string(value); }
+std::string IntToStr(std::int64_t value) {
+  return std::to_string(value);
+}
 
 std::string FormatFixed(Extended value, int width, int decimals) {
   std::string text;

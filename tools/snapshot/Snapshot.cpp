@@ -15,7 +15,8 @@
 namespace {
 
 void save(const QImage& image, const std::string& path) {
-  if (!image.save(QString::fromStdString(path), "PNG")) throw std::runtime_error("cannot write " + path);
+  if (!image.save(QString::fromStdString(path), "PNG"))
+    throw std::runtime_error("cannot write " + path);
 }
 
 }  // namespace
@@ -25,11 +26,21 @@ std::string JsonString(const std::string& text) {
   for (const char ch : text) {
     const auto byte = static_cast<unsigned char>(ch);
     switch (ch) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (byte < 0x20) {
           static const char hex[] = "0123456789abcdef";
@@ -66,7 +77,8 @@ std::string TakeSnapshot(const SnapshotInputs& inputs, const SnapshotOutputs& ou
     first = false;
   }
   json += "}, \"errors\": [";
-  for (std::size_t i = 0; i < errors.size(); ++i) json += (i > 0 ? ", " : "") + JsonString(errors[i]);
+  for (std::size_t i = 0; i < errors.size(); ++i)
+    json += (i > 0 ? ", " : "") + JsonString(errors[i]);
   return json + "]}";
 }
 
@@ -86,15 +98,16 @@ std::vector<SnapshotInputs> ReadBatch(const std::string& text) {
     std::size_t from = 0;
     for (;;) {
       const std::size_t tab = line.find('\t', from);
-      const std::string field = line.substr(from, tab == std::string::npos ? std::string::npos : tab - from);
+      const std::string field =
+          line.substr(from, tab == std::string::npos ? std::string::npos : tab - from);
       if (count < fields.size()) fields[count] = field;
       ++count;
       if (tab == std::string::npos) break;
       from = tab + 1;
     }
     if (count != fields.size())
-      throw std::runtime_error("line " + std::to_string(lineNumber) + ": expected 4 TAB-separated fields, found " +
-                               std::to_string(count));
+      throw std::runtime_error("line " + std::to_string(lineNumber) +
+                               ": expected 4 TAB-separated fields, found " + std::to_string(count));
     cases.push_back(fields);
   }
   return cases;

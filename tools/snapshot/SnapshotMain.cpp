@@ -16,7 +16,8 @@
 namespace {
 
 const char kUsage[] =
-    "usage: zarvento-snapshot [--plot FILE.png] [--window FILE.png] INTENSITA_A ANGOLO_A INTENSITA_B ANGOLO_B\n"
+    "usage: zarvento-snapshot [--plot FILE.png] [--window FILE.png] INTENSITA_A ANGOLO_A "
+    "INTENSITA_B ANGOLO_B\n"
     "       zarvento-snapshot --batch [--plot-dir DIR] [--window-dir DIR] < cases.tsv\n"
     "\n"
     "Builds the Zarvento window off screen (no display needed), types the four inputs in order\n"
@@ -27,7 +28,8 @@ const char kUsage[] =
     "  --batch             one case a line on standard input, four TAB-separated fields (a field\n"
     "                      may be empty); a fresh window for each; one JSON line each, in order\n"
     "  --plot-dir DIR, --window-dir DIR   with --batch: DIR/<index>.png, index from 0\n"
-    "Bad use, a malformed batch line or an unwritable picture: one line on standard error, status 2.\n";
+    "Bad use, a malformed batch line or an unwritable picture: one line on standard error, status "
+    "2.\n";
 
 [[noreturn]] void usageError(const std::string& message) {
   std::cerr << "zarvento-snapshot: " << message << " (see --help)\n";
@@ -70,11 +72,15 @@ Options parse(int argc, char** argv) {
     }
   }
   if (options.batch) {
-    if (!options.inputs.empty()) usageError("--batch takes its cases from standard input, not arguments");
-    if (!options.plot.empty() || !options.window.empty()) usageError("with --batch use --plot-dir and --window-dir");
+    if (!options.inputs.empty())
+      usageError("--batch takes its cases from standard input, not arguments");
+    if (!options.plot.empty() || !options.window.empty())
+      usageError("with --batch use --plot-dir and --window-dir");
   } else {
-    if (options.inputs.size() != 4) usageError("expected 4 inputs, got " + std::to_string(options.inputs.size()));
-    if (!options.plotDir.empty() || !options.windowDir.empty()) usageError("--plot-dir and --window-dir need --batch");
+    if (options.inputs.size() != 4)
+      usageError("expected 4 inputs, got " + std::to_string(options.inputs.size()));
+    if (!options.plotDir.empty() || !options.windowDir.empty())
+      usageError("--plot-dir and --window-dir need --batch");
   }
   return options;
 }
@@ -86,7 +92,8 @@ int main(int argc, char** argv) {
   // Standard error carries this tool's own one-line errors only, not Qt's chatter about the
   // environment (a missing XDG_RUNTIME_DIR and the like).
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+      std::fprintf(stderr, "%s\n", qPrintable(message));
   });
   setenv("QT_QPA_PLATFORM", "offscreen", 1);  // never a real window, display or not
   TApplication application(argc, argv);
@@ -95,18 +102,23 @@ int main(int argc, char** argv) {
       SnapshotOutputs outputs;
       if (!options.plot.empty()) outputs.plotPng = options.plot;
       if (!options.window.empty()) outputs.windowPng = options.window;
-      std::cout << TakeSnapshot({options.inputs[0], options.inputs[1], options.inputs[2], options.inputs[3]}, outputs)
+      std::cout << TakeSnapshot(
+                       {options.inputs[0], options.inputs[1], options.inputs[2], options.inputs[3]},
+                       outputs)
                 << '\n';
       return 0;
     }
     std::string input;
     char buffer[65536];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;) input.append(buffer, n);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;)
+      input.append(buffer, n);
     const std::vector<SnapshotInputs> cases = ReadBatch(input);
     for (std::size_t i = 0; i < cases.size(); ++i) {
       SnapshotOutputs outputs;
-      if (!options.plotDir.empty()) outputs.plotPng = options.plotDir + "/" + std::to_string(i) + ".png";
-      if (!options.windowDir.empty()) outputs.windowPng = options.windowDir + "/" + std::to_string(i) + ".png";
+      if (!options.plotDir.empty())
+        outputs.plotPng = options.plotDir + "/" + std::to_string(i) + ".png";
+      if (!options.windowDir.empty())
+        outputs.windowPng = options.windowDir + "/" + std::to_string(i) + ".png";
       std::cout << TakeSnapshot(cases[i], outputs) << '\n';
     }
     return 0;
