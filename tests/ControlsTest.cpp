@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPalette>
 #include <QTimer>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/controls/TEdit.h"
 #include "platform/controls/TForm.h"
 #include "platform/controls/TLabel.h"
+#include "platform/graphics/TColor.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/CaseName.h"
 
@@ -164,6 +166,19 @@ TEST(EventBoundaryTest, DefaultHandlerShowsAPlainTextErrorBox) {
   EXPECT_EQ(icon, QMessageBox::Critical);
   EXPECT_EQ(format, Qt::PlainText);
   EXPECT_EQ(buttons, QMessageBox::Ok);
+}
+
+TEST(SystemColourTest, FollowsTheLivePalette) {
+  const QPalette original = QApplication::palette();
+  QPalette palette = original;
+  palette.setColor(QPalette::Button, QColor(0x12, 0x34, 0x56));
+  QApplication::setPalette(palette);
+  EXPECT_EQ(ColorToRGB(clBtnFace), 0x563412u);  // $00BBGGRR
+  QApplication::setPalette(original);
+  EXPECT_EQ(ColorToRGB(clBtnFace), static_cast<std::uint32_t>(original.color(QPalette::Button).red()) |
+                                       static_cast<std::uint32_t>(original.color(QPalette::Button).green()) << 8 |
+                                       static_cast<std::uint32_t>(original.color(QPalette::Button).blue()) << 16);
+  EXPECT_EQ(ColorToRGB(clGreen), 0x008000u);
 }
 
 struct TitleCase {
