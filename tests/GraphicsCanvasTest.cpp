@@ -84,8 +84,7 @@ TEST(FloodFillTest, LargeMazeNeedsNoRecursion) {
   for (int y = 1; y < kSize; y += 2)
     for (int x = 0; x < kSize; ++x)
       if (x != ((y / 2) % 2 == 0 ? kSize - 1 : 0)) bitmap.SetPixel(x, y, 0);
-  const TRect painted = FloodFill(
-      bitmap, 0, 0, [](std::uint32_t p) { return p != 0; }, 0x0000FF);
+  const TRect painted = FloodFill(bitmap, 0, 0, {FillRegion::Kind::UpToBorder, 0x000000}, 0x0000FF);
   EXPECT_EQ(painted, (TRect{0, 0, kSize, kSize}));
   EXPECT_EQ(bitmap.Pixel(kSize - 1, kSize - 1), 0x0000FFu);
   EXPECT_EQ(bitmap.Pixel(0, kSize - 2), 0x0000FFu);

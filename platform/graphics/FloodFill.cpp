@@ -18,20 +18,21 @@ struct Span {
 // kept apart from the colours and the runs are painted only at the end, so the fill stays
 // correct even when the paint colour is itself fillable (or a border). Each pixel is pushed at
 // most twice (once from above, once from below), which bounds the work list.
-TRect FloodFill(TBitmap& bitmap, std::int64_t x, std::int64_t y,
-                const std::function<bool(std::uint32_t pixel)>& fillable, std::uint32_t rgb) {
+TRect FloodFill(TBitmap& bitmap, std::int64_t x, std::int64_t y, FillRegion region,
+                std::uint32_t rgb) {
   if (!bitmap.Contains(x, y)) return {};
   const int width = bitmap.Width();
   const int height = bitmap.Height();
-  if (!fillable(bitmap.Pixel(static_cast<int>(x), static_cast<int>(y)))) return {};
+  if (!region.Contains(bitmap.Pixel(static_cast<int>(x), static_cast<int>(y)))) return {};
 
-  std::vector<bool> visited(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  std::vector<std::uint8_t> visited(static_cast<std::size_t>(width) *
+                                    static_cast<std::size_t>(height));
   auto at = [width](int px, int py) {
     return static_cast<std::size_t>(py) * static_cast<std::size_t>(width) +
            static_cast<std::size_t>(px);
   };
   auto open = [&](int px, int py) {
-    return !visited[at(px, py)] && fillable(bitmap.Pixel(px, py));
+    return visited[at(px, py)] == 0 && region.Contains(bitmap.Pixel(px, py));
   };
 
   std::vector<Span> spans;
@@ -39,12 +40,12 @@ TRect FloodFill(TBitmap& bitmap, std::int64_t x, std::int64_t y,
   while (!work.empty()) {
     const auto [sx, sy] = work.back();
     work.pop_back();
-    if (visited[at(sx, sy)]) continue;
+    if (visited[at(sx, sy)] != 0) continue;
     int left = sx;
     while (left > 0 && open(left - 1, sy)) --left;
     int right = sx;
     while (right + 1 < width && open(right + 1, sy)) ++right;
-    for (int px = left; px <= right; ++px) visited[at(px, sy)] = true;
+    for (int px = left; px <= right; ++px) visited[at(px, sy)] = 1;
     spans.push_back({sy, left, right});
     for (int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= height) continue;

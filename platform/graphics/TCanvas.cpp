@@ -17,14 +17,10 @@ void TCanvas::LineTo(std::int64_t x, std::int64_t y) {
 
 void TCanvas::FloodFill(std::int64_t x, std::int64_t y, TColor color, TFillStyle style) {
   if (Brush.Style == TBrushStyle::bsClear) return;
-  const TRect painted =
-      style == TFillStyle::fsBorder
-          ? ::FloodFill(
-                m_bitmap, x, y, [color](std::uint32_t pixel) { return pixel != color; },
-                ColorToRGB(Brush.Color))
-          : ::FloodFill(
-                m_bitmap, x, y, [color](std::uint32_t pixel) { return pixel == color; },
-                ColorToRGB(Brush.Color));
+  const FillRegion region{
+      style == TFillStyle::fsBorder ? FillRegion::Kind::UpToBorder : FillRegion::Kind::SameSurface,
+      color};
+  const TRect painted = ::FloodFill(m_bitmap, x, y, region, ColorToRGB(Brush.Color));
   changed(painted);
 }
 
