@@ -12,12 +12,12 @@ struct Span {
 
 }  // namespace
 
-// Scanline fill. Each seed popped from the work list grows into the widest run of fillable,
-// unvisited pixels on its row; the run is marked visited and remembered, and one seed is pushed
-// for every run of fillable, unvisited pixels directly above and below it. The visited mask is
-// kept apart from the colours and the runs are painted only at the end, so the fill stays
-// correct even when the paint colour is itself fillable (or a border). Each pixel is pushed at
-// most twice (once from above, once from below), which bounds the work list.
+// Scanline fill. Each start pixel taken from the work list grows into the widest run of
+// fillable, unvisited pixels on its row; the run is marked visited and remembered, and one start
+// pixel is pushed for every run of fillable, unvisited pixels directly above and below it. The
+// visited mask is kept apart from the colours and the runs are painted only at the end, so the
+// fill stays correct even when the paint colour is itself fillable (or a border). Each pixel is
+// pushed at most twice (once from above, once from below), which bounds the work list.
 TRect FloodFill(TBitmap& bitmap, std::int64_t x, std::int64_t y, FillRegion region,
                 std::uint32_t rgb) {
   if (!bitmap.Contains(x, y)) return {};
