@@ -6,10 +6,6 @@
 
 namespace {
 
-[[noreturn]] void fail(int line, const std::string& what) {
-  throw EReadError("layout line " + std::to_string(line) + ": " + what);
-}
-
 bool isIdentifierStart(char c) {
   return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
 }
@@ -37,19 +33,19 @@ bool isName(std::string_view s, bool dotted) {
 
 LayoutValue parseValue(std::string_view s, int line) {
   LayoutValue value;
-  if (s.empty()) fail(line, "missing value");
+  if (s.empty()) ThrowLayoutError(line, "missing value");
   if (s.front() == '\'') {
     value.kind = LayoutValue::Kind::Text;
     std::size_t i = 1;
     for (;;) {
-      if (i >= s.size()) fail(line, "unterminated text");
+      if (i >= s.size()) ThrowLayoutError(line, "unterminated text");
       if (s[i] == '\'') {
         if (i + 1 < s.size() && s[i + 1] == '\'') {
           value.text += '\'';
           i += 2;
           continue;
         }
-        if (i + 1 != s.size()) fail(line, "unexpected characters after text");
+        if (i + 1 != s.size()) ThrowLayoutError(line, "unexpected characters after text");
         return value;
       }
       value.text += s[i++];
@@ -61,16 +57,21 @@ LayoutValue parseValue(std::string_view s, int line) {
     return value;
   }
   std::size_t i = s.front() == '-' ? 1 : 0;
-  if (i == s.size() || s.size() - i > 9) fail(line, "bad value '" + std::string(s) + "'");
+  if (i == s.size() || s.size() - i > 9)
+    ThrowLayoutError(line, "bad value '" + std::string(s) + "'");
   for (std::size_t j = i; j < s.size(); ++j)
     if (!std::isdigit(static_cast<unsigned char>(s[j])))
-      fail(line, "bad value '" + std::string(s) + "'");
+      ThrowLayoutError(line, "bad value '" + std::string(s) + "'");
   value.kind = LayoutValue::Kind::Integer;
   value.integer = std::stoll(std::string(s));
   return value;
 }
 
 }  // namespace
+
+void ThrowLayoutError(int line, const std::string& what) {
+  throw EReadError("layout line " + std::to_string(line) + ": " + what);
+}
 
 int LayoutValue::AsInt() const {
   if (kind != Kind::Integer) throw EReadError("expected a whole number");
@@ -109,12 +110,13 @@ LayoutObject ReadLayout(std::string_view text) {
     if (line.substr(0, 7) == "object ") {
       const std::string_view rest = trim(line.substr(7));
       const std::size_t colon = rest.find(':');
-      if (colon == std::string_view::npos) fail(lineNumber, "expected 'object Name: Class'");
+      if (colon == std::string_view::npos)
+        ThrowLayoutError(lineNumber, "expected 'object Name: Class'");
       const std::string_view name = trim(rest.substr(0, colon));
       const std::string_view className = trim(rest.substr(colon + 1));
       if (!isName(name, false) || !isName(className, false))
-        fail(lineNumber, "expected 'object Name: Class'");
-      if (haveRoot && open.empty()) fail(lineNumber, "a second top-level object");
+        ThrowLayoutError(lineNumber, "expected 'object Name: Class'");
+      if (haveRoot && open.empty()) ThrowLayoutError(lineNumber, "a second top-level object");
       LayoutObject object;
       object.name = std::string(name);
       object.className = std::string(className);
@@ -122,7 +124,7 @@ LayoutObject ReadLayout(std::string_view text) {
       open.push_back(std::move(object));
       haveRoot = true;
     } else if (line == "end") {
-      if (open.empty()) fail(lineNumber, "'end' without 'object'");
+      if (open.empty()) ThrowLayoutError(lineNumber, "'end' without 'object'");
       LayoutObject done = std::move(open.back());
       open.pop_back();
       if (open.empty()) {
@@ -131,16 +133,18 @@ LayoutObject ReadLayout(std::string_view text) {
         open.back().children.push_back(std::move(done));
       }
     } else {
-      if (open.empty()) fail(lineNumber, "property outside any object");
+      if (open.empty()) ThrowLayoutError(lineNumber, "property outside any object");
       const std::size_t equals = line.find('=');
-      if (equals == std::string_view::npos) fail(lineNumber, "expected 'Property = value'");
+      if (equals == std::string_view::npos)
+        ThrowLayoutError(lineNumber, "expected 'Property = value'");
       const std::string_view name = trim(line.substr(0, equals));
-      if (!isName(name, true)) fail(lineNumber, "bad property name '" + std::string(name) + "'");
+      if (!isName(name, true))
+        ThrowLayoutError(lineNumber, "bad property name '" + std::string(name) + "'");
       open.back().properties.push_back(
           {std::string(name), parseValue(trim(line.substr(equals + 1)), lineNumber), lineNumber});
     }
   }
-  if (!open.empty()) fail(lineNumber, "missing 'end' for " + open.back().name);
-  if (!haveRoot) fail(lineNumber, "no object");
+  if (!open.empty()) ThrowLayoutError(lineNumber, "missing 'end' for " + open.back().name);
+  if (!haveRoot) ThrowLayoutError(lineNumber, "no object");
   return root;
 }

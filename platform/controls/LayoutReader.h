@@ -35,6 +35,9 @@ struct LayoutObject {
   std::vector<LayoutObject> children;
 };
 
+// Throws EReadError for a fault at a line of a layout description: "layout line N: what".
+[[noreturn]] void ThrowLayoutError(int line, const std::string& what);
+
 // Reads a layout description:
 //     object Form1: TForm1
 //       Caption = 'Zarvento'

@@ -1,7 +1,6 @@
 #include "platform/controls/TEdit.h"
 
 #include <QLineEdit>
-#include <QSignalBlocker>
 
 #include "platform/controls/QtConvert.h"
 

@@ -57,10 +57,6 @@ TColor colorNamed(const std::string& name) {
   throw EReadError("unknown colour '" + name + "'");
 }
 
-[[noreturn]] void failAt(int line, const std::string& what) {
-  throw EReadError("layout line " + std::to_string(line) + ": " + what);
-}
-
 }  // namespace
 
 TForm::TForm(std::string className) : TForm(std::move(className), std::make_unique<FormWidget>()) {}
@@ -161,7 +157,8 @@ void TForm::BindHandler(const std::string& name, TNotifyEvent handler) {
 void TForm::LoadLayout(std::string_view text) {
   const LayoutObject root = ReadLayout(text);
   if (root.className != m_className)
-    failAt(root.line, "the layout describes a " + root.className + ", not a " + m_className);
+    ThrowLayoutError(root.line,
+                     "the layout describes a " + root.className + ", not a " + m_className);
   SetName(root.name);
 
   struct PendingEvent {
@@ -177,13 +174,15 @@ void TForm::LoadLayout(std::string_view text) {
         events.push_back({&control, &property});
         continue;
       }
+      bool known = false;
       try {
-        if (!control.SetProperty(property.name, property.value))
-          failAt(property.line, "unknown property " + property.name + " of " + object.className);
-      } catch (const EReadError& e) {
-        if (std::string(e.what()).rfind("layout line", 0) == 0) throw;
-        failAt(property.line, property.name + ": " + e.what());
+        known = control.SetProperty(property.name, property.value);
+      } catch (const EReadError& e) {  // a value of the wrong kind
+        ThrowLayoutError(property.line, property.name + ": " + e.what());
       }
+      if (!known)
+        ThrowLayoutError(property.line,
+                         "unknown property " + property.name + " of " + object.className);
     }
   };
 
@@ -191,15 +190,16 @@ void TForm::LoadLayout(std::string_view text) {
                                                                   const LayoutObject& object) {
     for (const LayoutObject& child : object.children) {
       const Factory factory = factoryFor(child.className);
-      if (factory == nullptr) failAt(child.line, "unknown class " + child.className);
+      if (factory == nullptr) ThrowLayoutError(child.line, "unknown class " + child.className);
       const auto field = m_fields.find(child.name);
       if (field == m_fields.end())
-        failAt(child.line, m_className + " has no control named " + child.name);
-      if (bound[child.name]) failAt(child.line, "a second control named " + child.name);
+        ThrowLayoutError(child.line, m_className + " has no control named " + child.name);
+      if (bound[child.name]) ThrowLayoutError(child.line, "a second control named " + child.name);
       std::unique_ptr<TControl> control = factory(&parent);
       control->SetName(child.name);
       if (!field->second(control.get()))
-        failAt(child.line, child.name + " is not a " + child.className + " in " + m_className);
+        ThrowLayoutError(child.line,
+                         child.name + " is not a " + child.className + " in " + m_className);
       bound[child.name] = true;
       TControl& created = *control;
       m_components.push_back(std::move(control));
@@ -212,7 +212,7 @@ void TForm::LoadLayout(std::string_view text) {
   build(*this, root);
 
   for (const auto& [name, assign] : m_fields)
-    if (!bound[name]) failAt(root.line, "the layout has no control named " + name);
+    if (!bound[name]) ThrowLayoutError(root.line, "the layout has no control named " + name);
 
   for (const PendingEvent& event : events) {
     const LayoutProperty& property = *event.property;
@@ -220,9 +220,10 @@ void TForm::LoadLayout(std::string_view text) {
         property.value.kind == LayoutValue::Kind::Identifier ? property.value.text : "";
     const auto handler = m_handlers.find(handlerName);
     if (handler == m_handlers.end())
-      failAt(property.line, "no handler named '" + property.value.text + "'");
+      ThrowLayoutError(property.line, "no handler named '" + property.value.text + "'");
     if (!event.control->SetEvent(property.name, handler->second))
-      failAt(property.line, "unknown event " + property.name + " of " + event.control->ClassName());
+      ThrowLayoutError(property.line,
+                       "unknown event " + property.name + " of " + event.control->ClassName());
   }
   applyTabOrder();
 }
