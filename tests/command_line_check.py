@@ -12,6 +12,8 @@ import subprocess
 import sys
 import time
 
+from xvfb import start_xvfb
+
 program, version = sys.argv[1], sys.argv[2]
 failures = []
 
@@ -72,11 +74,7 @@ for name, arguments, extra, status, out, err in CASES:
 
 # Qt's options reach Qt: the display given by -display, the size by -qwindowgeometry; the window
 # carries the program's icon.
-read_end, write_end = os.pipe()
-xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                        pass_fds=[write_end], stderr=subprocess.DEVNULL)
-os.close(write_end)
-display = ":" + os.read(read_end, 64).decode().strip()
+xvfb, display = start_xvfb()
 x_env = dict(bare, DISPLAY=display)
 app = None
 try:
