@@ -11,5 +11,6 @@ def start_xvfb():
                                "tcp"], pass_fds=[write_end], stderr=subprocess.DEVNULL)
     os.close(write_end)
     display = ":" + os.read(read_end, 64).decode().strip()
-    os.close(read_end)
+    # read_end stays open: the server may write its number there again, and a write to a closed
+    # pipe ends it.
     return server, display
