@@ -33,8 +33,6 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(CPACK_SOURCE_GENERATOR "")
 include(CPack)
 
-# What Debian expects beside any package: the copyright and a compressed changelog.
-set(_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})
 # The release date as the changelog writes it, and as seconds for the manual pages' date.
 execute_process(COMMAND date -u -R -d "${ZARVENTO_RELEASE_DATE} 12:00"
                 OUTPUT_VARIABLE ZARVENTO_RELEASE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
@@ -42,10 +40,11 @@ execute_process(COMMAND date -u -R -d "${ZARVENTO_RELEASE_DATE} 12:00"
 execute_process(COMMAND date -u +%s -d "${ZARVENTO_RELEASE_DATE} 12:00"
                 OUTPUT_VARIABLE ZARVENTO_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
+# What Debian expects beside any package: the copyright and a compressed changelog.
 configure_file(${PROJECT_SOURCE_DIR}/dist/linux/changelog.in ${PROJECT_BINARY_DIR}/doc/changelog @ONLY)
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/doc/changelog.gz
                    COMMAND gzip -9nkf ${PROJECT_BINARY_DIR}/doc/changelog
                    DEPENDS ${PROJECT_BINARY_DIR}/doc/changelog)
 add_custom_target(zarvento_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/doc/changelog.gz)
 install(FILES ${PROJECT_BINARY_DIR}/doc/changelog.gz ${PROJECT_SOURCE_DIR}/dist/linux/copyright
-        DESTINATION ${_doc_dir})
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})
