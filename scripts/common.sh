@@ -10,8 +10,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
   fonts-wine fonts-liberation2
-  desktop-file-utils appstream
-  xvfb xauth xdotool x11-apps python3
+  desktop-file-utils appstream help2man librsvg2-bin man-db
+  xvfb xauth xdotool x11-apps x11-utils python3
 )
 
 ensure_packages() {

@@ -11,6 +11,8 @@ import subprocess
 import sys
 import time
 
+from xvfb import start_xvfb
+
 program = sys.argv[1]
 screenshot = sys.argv[2] if len(sys.argv) > 2 else None
 
@@ -26,11 +28,7 @@ result = subprocess.run([program], env=bare, capture_output=True, text=True, tim
 if result.returncode != 1 or "no display available" not in result.stderr or result.stderr.count("\n") != 1:
     fail("without a display: status %d, stderr %r" % (result.returncode, result.stderr))
 
-read_end, write_end = os.pipe()
-xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                        pass_fds=[write_end], stderr=subprocess.DEVNULL)
-os.close(write_end)
-display = ":" + os.read(read_end, 64).decode().strip()
+xvfb, display = start_xvfb()
 env = dict(bare, DISPLAY=display)
 app = None
 try:
