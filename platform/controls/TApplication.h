@@ -8,12 +8,13 @@
 class QApplication;
 class TForm;
 
-// The application object: owns Qt's application and the main form, runs the message loop and
-// is the last stop of every exception that leaves an event handler.
+// The application object: owns Qt's application and the main form, runs the message loop and,
+// while it exists, is the event boundary's exception handler (HandleException).
 class TApplication {
  public:
   // Creates Qt's application on `argc`/`argv`, which must outlive this object; installs the
-  // style, the fonts and the system colours. Only one may exist at a time.
+  // style, the fonts, the system colours and the exception handler; the destructor removes the
+  // last two. Only one may exist at a time.
   TApplication(int& argc, char** argv);
   ~TApplication();
   TApplication(const TApplication&) = delete;

@@ -114,12 +114,6 @@ void TForm::resized() {
   fire(OnResize);
 }
 
-TControl* TForm::FindComponent(std::string_view name) const {
-  for (const auto& component : m_components)
-    if (component->Name() == name) return component.get();
-  return nullptr;
-}
-
 bool TForm::SetProperty(const std::string& name, const LayoutValue& value) {
   if (name == "Caption") {
     SetCaption(value.AsText());
