@@ -157,7 +157,8 @@ TEST(LayoutLoaderTest, MissingControlIsAnError) {
 }
 
 ExceptionHandler collectInto(std::vector<std::string>& messages) {
-  return [&messages](std::exception_ptr error) { messages.push_back(ExceptionMessage(error)); };
+  return
+      [&messages](const std::exception_ptr& error) { messages.push_back(ExceptionMessage(error)); };
 }
 
 // An exception leaving a handler is caught at the event boundary and reported; the program

@@ -37,6 +37,6 @@ class WindowTest : public testing::Test {
 
   std::vector<std::string> errors;
   ScopedExceptionHandler collectErrors{
-      [this](std::exception_ptr error) { errors.push_back(ExceptionMessage(error)); }};
+      [this](const std::exception_ptr& error) { errors.push_back(ExceptionMessage(error)); }};
   std::unique_ptr<TForm1> form;
 };

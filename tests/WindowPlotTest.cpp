@@ -59,7 +59,8 @@ QImage plotPicture(const TBitmap& bitmap) {
     for (int x = 0; x < bitmap.Width(); ++x) {
       std::uint32_t bgr = bitmap.Pixel(x, y);
       if (bgr == ColorToRGB(clBtnFace)) bgr = kPictureButtonFace;
-      picture.setPixel(x, y, qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
+      const auto channel = [bgr](int shift) { return static_cast<int>((bgr >> shift) & 0xFF); };
+      picture.setPixel(x, y, qRgb(channel(0), channel(8), channel(16)));
     }
   return picture;
 }

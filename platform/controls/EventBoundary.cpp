@@ -16,7 +16,7 @@ ExceptionHandler SetExceptionHandler(ExceptionHandler handler) {
   return std::exchange(installedHandler(), std::move(handler));
 }
 
-void HandleEventException(std::exception_ptr error) {
+void HandleEventException(const std::exception_ptr& error) {
   if (const ExceptionHandler& handler = installedHandler()) {
     handler(error);
   } else {
@@ -24,7 +24,7 @@ void HandleEventException(std::exception_ptr error) {
   }
 }
 
-std::string ExceptionMessage(std::exception_ptr error) {
+std::string ExceptionMessage(const std::exception_ptr& error) {
   std::string message;
   try {
     std::rethrow_exception(error);

@@ -7,17 +7,17 @@
 // The event boundary: an exception that leaves an event handler stops here and goes to the
 // handler its owner installed (the application installs one that shows the error box, and
 // removes it when it ends). With none installed it is reported on standard error.
-using ExceptionHandler = std::function<void(std::exception_ptr error)>;
+using ExceptionHandler = std::function<void(const std::exception_ptr& error)>;
 
 // Installs `handler` (or none, for an empty one) and returns the one it replaces.
 ExceptionHandler SetExceptionHandler(ExceptionHandler handler);
 
 // Hands the exception being reported to the installed handler.
-void HandleEventException(std::exception_ptr error);
+void HandleEventException(const std::exception_ptr& error);
 
 // The text an exception is reported with: its message and a full stop, or "Unknown exception."
 // for one that is not a std::exception.
-std::string ExceptionMessage(std::exception_ptr error);
+std::string ExceptionMessage(const std::exception_ptr& error);
 
 // Installs a handler for its own lifetime and then puts the previous one back; for tests and
 // for code that collects errors instead of showing them.

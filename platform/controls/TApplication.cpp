@@ -52,7 +52,7 @@ TApplication::TApplication(int& argc, char** argv) {
   m_title = TitleFromExecutable(fromQt(QCoreApplication::applicationFilePath()));
   LoadApplicationFonts();
   SetSystemColorResolver(paletteColor);
-  SetExceptionHandler([this](std::exception_ptr error) { HandleException(error); });
+  SetExceptionHandler([this](const std::exception_ptr& error) { HandleException(error); });
   g_instance = this;
 }
 
@@ -77,7 +77,7 @@ int TApplication::Run() {
   return QApplication::exec();
 }
 
-void TApplication::HandleException(std::exception_ptr error) {
+void TApplication::HandleException(const std::exception_ptr& error) {
   const std::string message = ExceptionMessage(error);
   if (OnException) {
     OnException(message);

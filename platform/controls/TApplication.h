@@ -34,7 +34,6 @@ class TApplication {
     setMainForm(std::move(form));
     return created;
   }
-  TForm* MainForm() const { return m_mainForm.get(); }
 
   // Shows the main form and runs the message loop until it closes; returns the exit status.
   int Run();
@@ -44,7 +43,7 @@ class TApplication {
 
   // Reports the exception being handled: its message, followed by a full stop, in a modal
   // error box with the title as caption, an error icon and an OK button.
-  void HandleException(std::exception_ptr error);
+  void HandleException(const std::exception_ptr& error);
 
  private:
   void setMainForm(std::unique_ptr<TForm> form);

@@ -55,7 +55,9 @@ bool TControl::SetProperty(const std::string& name, const LayoutValue& value) {
   return true;
 }
 
-bool TControl::SetEvent(const std::string&, TNotifyEvent) {
+// By value because the controls that have events move the handler into place.
+bool TControl::SetEvent(const std::string&,
+                        TNotifyEvent) {  // NOLINT(performance-unnecessary-value-param)
   return false;
 }
 

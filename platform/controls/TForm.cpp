@@ -106,9 +106,6 @@ void TForm::DoCreate() {
 void TForm::Show() {
   m_qtForm->show();
 }
-void TForm::Close() {
-  m_qtForm->close();
-}
 
 void TForm::resized() {
   fire(OnResize);

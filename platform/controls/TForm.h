@@ -38,7 +38,6 @@ class TForm : public TControl {
   // Runs OnCreate at the event boundary; the application calls it once the form is built.
   void DoCreate();
   void Show();
-  void Close();
 
   const std::vector<std::unique_ptr<TControl>>& Components() const { return m_components; }
   // The keyboard order: every control that takes focus, in the order Tab visits them.
