@@ -80,7 +80,7 @@ TEST_F(WindowTest, StartPlotMatchesTheReviewedPictureInEveryPixel) {
     for (int y = 0; y < golden.height(); ++y)
       for (int x = 0; x < golden.width(); ++x)
         if (drawn.pixel(x, y) != golden.pixel(x, y) && differing++ == 0)
-          first = " the first at (" + std::to_string(x) + "," + std::to_string(y) + ")";
+          first = ", the first at (" + std::to_string(x) + "," + std::to_string(y) + ")";
   } else {
     differing = drawn.width() * drawn.height();
   }
