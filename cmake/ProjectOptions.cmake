@@ -1,6 +1,7 @@
 # Compiler options shared by every target, as INTERFACE libraries that targets link to.
 
-option(ZARVENTO_WERROR "Treat compiler warnings as errors" ON)
+# Warnings are errors where the presets say so (both do); a plain configure only warns.
+option(ZARVENTO_WERROR "Treat compiler warnings as errors" OFF)
 option(ZARVENTO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
 add_library(zarvento_options INTERFACE)
@@ -8,7 +9,8 @@ target_compile_options(zarvento_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast
   -Wnon-virtual-dtor -Woverloaded-virtual -Wcast-align -Wnull-dereference
   -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough -Wmisleading-indentation
-  -Wduplicated-cond -Wduplicated-branches -Wlogical-op -Wuseless-cast)
+  # GCC's own; Clang knows none of them.
+  $<$<CXX_COMPILER_ID:GNU>:-Wduplicated-cond -Wduplicated-branches -Wlogical-op -Wuseless-cast>)
 if(ZARVENTO_WERROR)
   target_compile_options(zarvento_options INTERFACE -Werror)
 endif()

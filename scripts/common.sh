@@ -14,9 +14,11 @@ PACKAGES=(
   xvfb xauth xdotool x11-apps x11-utils python3
 )
 
+# ensure_packages [EXTRA...]: installs whatever of PACKAGES and EXTRA is missing. Concurrent apt
+# runs wait for the package lock.
 ensure_packages() {
   local missing=() p
-  for p in "${PACKAGES[@]}"; do
+  for p in "${PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   ((${#missing[@]} == 0)) && return 0
@@ -24,16 +26,19 @@ ensure_packages() {
   local sudo=()
   if [ "$(id -u)" -ne 0 ]; then
     command -v sudo >/dev/null || { echo "Need root or sudo to install: ${missing[*]}" >&2; exit 1; }
-    sudo=(sudo)
+    # In CI or without a terminal there is nobody to type a password: fail instead of waiting.
+    if [ -n "${CI:-}" ] || [ ! -t 0 ]; then sudo=(sudo -n); else sudo=(sudo); fi
   fi
-  "${sudo[@]}" apt-get update -qq
+  local apt=(apt-get -o DPkg::Lock::Timeout=600)
+  "${sudo[@]}" "${apt[@]}" update -qq
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build PRESET: configures once, then builds incrementally.
+# build PRESET: configures (every time, so that changed presets apply; CMake keeps what it
+# already found) and builds incrementally.
 build() {
   local preset=$1
-  [ -f "build/$preset/build.ninja" ] || cmake --preset "$preset"
+  cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
 }

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "platform/controls/EventBoundary.h"
 #include "platform/controls/TApplication.h"
 #include "platform/controls/TEdit.h"
 #include "platform/controls/TForm.h"
@@ -62,7 +63,6 @@ TEST(LayoutLoaderTest, BuildsControlsWithoutRunningChangeEvents) {
   EXPECT_EQ(form.Edit1->Width(), 60);
   EXPECT_EQ(form.Label1->Caption(), "It's");
   EXPECT_EQ(form.Caption(), "Small [*] & co");
-  EXPECT_EQ(form.FindComponent("Label1"), form.Label1);
   form.Edit1->SetText("typed");
   EXPECT_EQ(form.changes, 1);
   form.Edit1->SetText("typed");  // unchanged: no event
@@ -96,27 +96,59 @@ const std::string kSmall(kSmallLayout);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LayoutErrorTest,
-    testing::Values(BadLayout{"UnknownClass", replaced(kSmall, "Label1: TLabel", "Label1: TSlider"),
-                              "layout line 11: unknown class TSlider"},
-                    BadLayout{"WrongClass", replaced(kSmall, "Label1: TLabel", "Label1: TEdit"),
-                              "layout line 11: Label1 is not a TEdit in TSmallForm"},
-                    BadLayout{"UnknownName", replaced(kSmall, "Label1: TLabel", "Label2: TLabel"),
-                              "layout line 11: TSmallForm has no control named Label2"},
-                    BadLayout{"WrongForm", replaced(kSmall, "TSmallForm", "TOtherForm"),
-                              "layout line 1: the layout describes a TOtherForm, not a TSmallForm"},
-                    BadLayout{"UnknownProperty", replaced(kSmall, "Left = 4", "Colour = 4"),
-                              "layout line 4: unknown property Colour of TEdit"},
-                    BadLayout{"WrongValueKind", replaced(kSmall, "Left = 4", "Left = 'four'"),
-                              "layout line 4: Left: expected a whole number"},
-                    BadLayout{"UnknownHandler", replaced(kSmall, "= Edit1Change", "= Edit1Changed"),
-                              "layout line 8: no handler named 'Edit1Changed'"},
-                    BadLayout{"UnknownEvent",
-                              replaced(kSmall, "Caption = 'It''s'", "OnChange = Edit1Change"),
-                              "layout line 14: unknown event OnChange of TLabel"},
-                    BadLayout{"MissingEnd", kSmall.substr(0, kSmall.rfind("end")),
-                              "layout line 15: missing 'end' for Small"},
-                    BadLayout{"UnterminatedText", replaced(kSmall, "'stored'", "'stored"),
-                              "layout line 9: unterminated text"}),
+    testing::Values(
+        BadLayout{"UnknownClass", replaced(kSmall, "Label1: TLabel", "Label1: TSlider"),
+                  "layout line 11: unknown class TSlider"},
+        BadLayout{"WrongClass", replaced(kSmall, "Label1: TLabel", "Label1: TEdit"),
+                  "layout line 11: Label1 is not a TEdit in TSmallForm"},
+        BadLayout{"UnknownName", replaced(kSmall, "Label1: TLabel", "Label2: TLabel"),
+                  "layout line 11: TSmallForm has no control named Label2"},
+        BadLayout{"WrongForm", replaced(kSmall, "TSmallForm", "TOtherForm"),
+                  "layout line 1: the layout describes a TOtherForm, not a TSmallForm"},
+        BadLayout{"UnknownProperty", replaced(kSmall, "Left = 4", "Colour = 4"),
+                  "layout line 4: unknown property Colour of TEdit"},
+        BadLayout{"WrongValueKind", replaced(kSmall, "Left = 4", "Left = 'four'"),
+                  "layout line 4: Left: expected a whole number"},
+        BadLayout{"UnknownHandler", replaced(kSmall, "= Edit1Change", "= Edit1Changed"),
+                  "layout line 8: no handler named 'Edit1Changed'"},
+        BadLayout{"UnknownEvent", replaced(kSmall, "Caption = 'It''s'", "OnChange = Edit1Change"),
+                  "layout line 14: unknown event OnChange of TLabel"},
+        BadLayout{"MissingEnd", kSmall.substr(0, kSmall.rfind("end")),
+                  "layout line 15: missing 'end' for Small"},
+        BadLayout{"UnterminatedText", replaced(kSmall, "'stored'", "'stored"),
+                  "layout line 9: unterminated text"},
+        BadLayout{"TextAfterClosingQuote", replaced(kSmall, "'stored'", "'stored' x"),
+                  "layout line 9: unexpected characters after text"},
+        BadLayout{"SecondTopLevelObject", kSmall + "object Other: TSmallForm\nend\n",
+                  "layout line 17: a second top-level object"},
+        BadLayout{"StrayEnd", kSmall + "end\n", "layout line 17: 'end' without 'object'"},
+        BadLayout{"PropertyOutsideAnObject", kSmall + "Left = 4\n",
+                  "layout line 17: property outside any object"},
+        BadLayout{"ObjectWithoutClass", replaced(kSmall, "Edit1: TEdit", "Edit1 TEdit"),
+                  "layout line 3: expected 'object Name: Class'"},
+        BadLayout{"PropertyWithoutEquals", replaced(kSmall, "Top = 5", "Top 5"),
+                  "layout line 5: expected 'Property = value'"},
+        BadLayout{"BadPropertyName", replaced(kSmall, "Left = 4", "4Left = 4"),
+                  "layout line 4: bad property name '4Left'"},
+        BadLayout{"MissingValue", replaced(kSmall, "Top = 5", "Top ="),
+                  "layout line 5: missing value"},
+        BadLayout{"UnknownFormProperty",
+                  replaced(kSmall, "Caption = 'Small [*] & co'", "Colour = clRed"),
+                  "layout line 2: unknown property Colour of TSmallForm"},
+        BadLayout{"OversizedNumber", replaced(kSmall, "Width = 60", "Width = 1234567890"),
+                  "layout line 6: bad value '1234567890'"},
+        BadLayout{"NumberForText", replaced(kSmall, "Caption = 'It''s'", "Caption = 4"),
+                  "layout line 14: Caption: expected a quoted text"},
+        BadLayout{"UnknownColour",
+                  replaced(kSmall, "Caption = 'Small [*] & co'", "Color = clPurple"),
+                  "layout line 2: Color: unknown colour 'clPurple'"},
+        BadLayout{"BadBoolean", replaced(kSmall, "Text = 'stored'", "ReadOnly = Yes"),
+                  "layout line 9: ReadOnly: expected True or False"},
+        BadLayout{"DuplicateControl", replaced(kSmall, "Label1: TLabel", "Edit1: TEdit"),
+                  "layout line 11: a second control named Edit1"},
+        BadLayout{"MissingControl", kSmall.substr(0, kSmall.find("  object Label1")) + "end\n",
+                  "layout line 1: the layout has no control named Label1"},
+        BadLayout{"Empty", "", "layout line 0: no object"}),
     CaseName());
 
 TEST(LayoutLoaderTest, MissingControlIsAnError) {
@@ -124,20 +156,43 @@ TEST(LayoutLoaderTest, MissingControlIsAnError) {
   EXPECT_THROW(SmallForm form(layout), EReadError);
 }
 
+ExceptionHandler collectInto(std::vector<std::string>& messages) {
+  return
+      [&messages](const std::exception_ptr& error) { messages.push_back(ExceptionMessage(error)); };
+}
+
 // An exception leaving a handler is caught at the event boundary and reported; the program
 // carries on.
-TEST(EventBoundaryTest, HandlerExceptionsReachTheApplication) {
+TEST(EventBoundaryTest, HandlerExceptionsReachTheInstalledHandler) {
   std::vector<std::string> messages;
-  TApplication::Instance()->OnException = [&](const std::string& message) {
-    messages.push_back(message);
-  };
+  ScopedExceptionHandler collect(collectInto(messages));
   SmallForm form(kSmallLayout);
   form.Edit1->SetText("boom");
   form.Edit1->SetText("odd");
   form.Edit1->SetText("fine");
-  TApplication::Instance()->OnException = nullptr;
   EXPECT_EQ(messages, (std::vector<std::string>{"boom went off.", "Unknown exception."}));
   EXPECT_EQ(form.changes, 3);
+}
+
+TEST(EventBoundaryTest, ScopedHandlerPutsBackTheOneBefore) {
+  SmallForm form(kSmallLayout);
+  std::vector<std::string> outer, inner, application;
+  {
+    ScopedExceptionHandler outerScope(collectInto(outer));
+    {
+      ScopedExceptionHandler innerScope(collectInto(inner));
+      form.Edit1->SetText("boom 1");
+    }
+    form.Edit1->SetText("boom 2");
+  }
+  // Then the application's own handler again, which hands the message to OnException.
+  TApplication& app = *TApplication::Instance();
+  app.OnException = [&](const std::string& message) { application.push_back(message); };
+  form.Edit1->SetText("boom 3");
+  app.OnException = nullptr;
+  EXPECT_EQ(inner, std::vector<std::string>{"boom 1 went off."});
+  EXPECT_EQ(outer, std::vector<std::string>{"boom 2 went off."});
+  EXPECT_EQ(application, std::vector<std::string>{"boom 3 went off."});
 }
 
 TEST(EventBoundaryTest, DefaultHandlerShowsAPlainTextErrorBox) {
@@ -175,9 +230,10 @@ TEST(SystemColourTest, FollowsTheLivePalette) {
   QApplication::setPalette(palette);
   EXPECT_EQ(ColorToRGB(clBtnFace), 0x563412u);  // $00BBGGRR
   QApplication::setPalette(original);
-  EXPECT_EQ(ColorToRGB(clBtnFace), static_cast<std::uint32_t>(original.color(QPalette::Button).red()) |
-                                       static_cast<std::uint32_t>(original.color(QPalette::Button).green()) << 8 |
-                                       static_cast<std::uint32_t>(original.color(QPalette::Button).blue()) << 16);
+  EXPECT_EQ(ColorToRGB(clBtnFace),
+            static_cast<std::uint32_t>(original.color(QPalette::Button).red()) |
+                static_cast<std::uint32_t>(original.color(QPalette::Button).green()) << 8 |
+                static_cast<std::uint32_t>(original.color(QPalette::Button).blue()) << 16);
   EXPECT_EQ(ColorToRGB(clGreen), 0x008000u);
 }
 

@@ -4,7 +4,6 @@
 
 #include "tests/CaseName.h"
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -32,7 +31,9 @@ INSTANTIATE_TEST_SUITE_P(
         TruncCase{"NegativeZero", -0.0L, 0},
         TruncCase{"LargestInRange", 9223372036854775807.0L, 9223372036854775807},
         TruncCase{"LowestInRange", -9223372036854775808.0L, kIndefinite},
-        TruncCase{"LowestPlusFraction", -9223372036854775808.5L, kIndefinite},
+        // 2^63 - 1/2 and -(2^63 - 1/2) are exact in a 64-bit mantissa and truncate into range.
+        TruncCase{"HalfBelowTwoToThe63", 9223372036854775807.5L, 9223372036854775807},
+        TruncCase{"HalfAboveLowest", -9223372036854775807.5L, -9223372036854775807},
         TruncCase{"TwoToThe63", 9223372036854775808.0L, kIndefinite},
         TruncCase{"BelowRange", -9223372036854775809.0L, kIndefinite},
         TruncCase{"Huge", 1e30L, kIndefinite}, TruncCase{"HugeNegative", -1e30L, kIndefinite},
@@ -79,8 +80,11 @@ std::string digits(Extended value) {
 TEST(ExtendedConstantsTest, NearestExtendedValues) {
   EXPECT_EQ(digits(Pi), "3.1415926535897932385");
   EXPECT_EQ(digits(RadToDegFactor), "57.295779513082320877");
-  // One unit in the last place on either side is further from the true values.
-  EXPECT_LT(std::fabs(Pi - 3.14159265358979323846264338327950288L), std::nextafter(Pi, 4.0L) - Pi);
+  // Bit for bit. In hexadecimal pi's 64-bit mantissa is C90FDAA22168C234, followed by C4C6628B:
+  // more than half a unit, so the nearest value ends in ...C235. That of 180/pi is
+  // E52EE0D31E0FBDC3, followed by 0A97537F: less than half, so it stays.
+  EXPECT_EQ(Pi, 0xc.90fdaa22168c235p-2L);
+  EXPECT_EQ(RadToDegFactor, 0xe.52ee0d31e0fbdc3p+2L);
 }
 
 TEST(DegToRadTest, MultipliesBeforeDividing) {

@@ -7,6 +7,11 @@
 
 namespace {
 
+struct Point {
+  int x;
+  int y;
+};
+
 TEST_F(WindowTest, StartShowsTheDefaultExample) {
   EXPECT_EQ(form->IntensitaA->Text(), "120");
   EXPECT_EQ(form->AngoloA->Text(), "20");
@@ -194,6 +199,59 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"Blanks", 1, "   ", "'   ' is not a valid integer value."},
         ConversionCase{"Markup", 0, "<b>1</b>", "'<b>1</b>' is not a valid integer value."},
         ConversionCase{"TooLarge", 2, "2147483648", "'2147483648' is not a valid integer value."}),
+    CaseName());
+
+struct ErrorInBCase {
+  const char* name;
+  int input;  // 2: IntensitaB, 3: AngoloB
+  const char* text;
+  const char* error;
+};
+
+class ConversionErrorInBTest : public WindowTest, public testing::WithParamInterface<ErrorInBCase> {
+ protected:
+  // Every control's text but the four inputs': what the cycle writes.
+  std::vector<std::string> resultTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& control : form->Components()) {
+      const TControl* c = control.get();
+      if (c == form->IntensitaA || c == form->AngoloA || c == form->IntensitaB ||
+          c == form->AngoloB)
+        continue;
+      texts.push_back(c->Name() + ": " + c->GetText());
+    }
+    return texts;
+  }
+};
+
+TEST_P(ConversionErrorInBTest, KeepsTheAxesTheArrowOfAAndTheLastTexts) {
+  form->IntensitaA->SetText("100");  // a whole cycle with a new a
+  const std::vector<std::string> texts = resultTexts();
+  TEdit* input = GetParam().input == 2 ? form->IntensitaB : form->AngoloB;
+  input->SetText(GetParam().text);
+  EXPECT_EQ(errors, std::vector<std::string>{GetParam().error});
+
+  // Cleared, the axes edge to edge, and a (100 at 20 deg, tip at (337, 122)) in green: a shaft of
+  // 93 pixels and barbs of 7 and 9 that share the tip, the longer one's second pixel (336, 122)
+  // being the shaft's last; nothing of b, a + b or a - b.
+  EXPECT_EQ(countInPlot(clBlue) + countInPlot(clRed) + countInPlot(clWhite), 0u);
+  EXPECT_EQ(countInPlot(clGreen), 93u + 7u + 9u - 2u);
+  EXPECT_EQ(plot(337, 122), ColorToRGB(clGreen));
+  EXPECT_EQ(plot(336, 122), ColorToRGB(clGreen));
+  // The shaft's first two pixels, (244, 156) and (245, 156), lie on the horizontal axis.
+  EXPECT_EQ(countInPlot(clBlack), 489u + 313u - 1u - 2u);
+  for (Point p : {Point{0, 156}, Point{488, 156}, Point{244, 0}, Point{244, 312}})
+    EXPECT_EQ(plot(p.x, p.y), ColorToRGB(clBlack)) << p.x << "," << p.y;
+  // The texts are still those of the last whole cycle.
+  EXPECT_EQ(resultTexts(), texts);
+  EXPECT_EQ(form->Label9->Caption(), "V1x = 93");
+  EXPECT_EQ(form->Label17->Caption(), "a Scalar b =    6128.36");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConversionErrorInBTest,
+    testing::Values(ErrorInBCase{"Magnitude", 2, "8x", "'8x' is not a valid integer value."},
+                    ErrorInBCase{"Angle", 3, "1.5", "'1.5' is not a valid integer value."}),
     CaseName());
 
 TEST_F(WindowTest, OnlyTheMagnitudeErrorIsReportedWhenBothTextsAreInvalid) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls/TApplication.h"
+#include "platform/controls/EventBoundary.h"
 #include "platform/graphics/TColor.h"
 #include "window/TForm1.h"
 
@@ -15,16 +15,10 @@
 class WindowTest : public testing::Test {
  protected:
   void SetUp() override {
-    TApplication::Instance()->OnException = [this](const std::string& message) {
-      errors.push_back(message);
-    };
     form = std::make_unique<TForm1>();
     form->DoCreate();
   }
-  void TearDown() override {
-    form.reset();
-    TApplication::Instance()->OnException = nullptr;
-  }
+  void TearDown() override { form.reset(); }
 
   std::uint32_t plot(int x, int y) const { return form->Anteprima->Bitmap()->Pixel(x, y); }
   std::vector<std::uint32_t> plotPixels() const { return form->Anteprima->Bitmap()->Pixels(); }
@@ -41,6 +35,8 @@ class WindowTest : public testing::Test {
     form->AngoloB->ReplaceText(ab);
   }
 
-  std::unique_ptr<TForm1> form;
   std::vector<std::string> errors;
+  ScopedExceptionHandler collectErrors{
+      [this](const std::exception_ptr& error) { errors.push_back(ExceptionMessage(error)); }};
+  std::unique_ptr<TForm1> form;
 };

@@ -101,6 +101,7 @@ TEST_F(WindowTest, OnlyTheInputsAreEditable) {
 
 std::vector<std::string> names(const std::vector<TControl*>& controls) {
   std::vector<std::string> out;
+  out.reserve(controls.size());
   for (const TControl* c : controls) out.push_back(c->Name());
   return out;
 }

@@ -5,7 +5,6 @@
 
 #include "platform/rtl/Math.h"
 #include "platform/rtl/SysUtils.h"
-#include "window/ZarventoLayout.h"
 
 struct TForm1::ResultTargets {
   TLabel* x;
@@ -17,45 +16,7 @@ struct TForm1::ResultTargets {
 };
 
 TForm1::TForm1() : TForm("TForm1") {
-  BindControl("GroupA", GroupA);
-  BindControl("Label1", Label1);
-  BindControl("Label2", Label2);
-  BindControl("Image1", Image1);
-  BindControl("IntensitaA", IntensitaA);
-  BindControl("AngoloA", AngoloA);
-  BindControl("GroupB", GroupB);
-  BindControl("Label4", Label4);
-  BindControl("Label5", Label5);
-  BindControl("Image2", Image2);
-  BindControl("AngoloB", AngoloB);
-  BindControl("IntensitaB", IntensitaB);
-  BindControl("GroupSum", GroupSum);
-  BindControl("Label3", Label3);
-  BindControl("Label6", Label6);
-  BindControl("Image3", Image3);
-  BindControl("AngoloS", AngoloS);
-  BindControl("IntensitaS", IntensitaS);
-  BindControl("GroupDiff", GroupDiff);
-  BindControl("Label7", Label7);
-  BindControl("Label8", Label8);
-  BindControl("Image4", Image4);
-  BindControl("AngoloD", AngoloD);
-  BindControl("IntensitaD", IntensitaD);
-  BindControl("GroupAnteprima", GroupAnteprima);
-  BindControl("Anteprima", Anteprima);
-  BindControl("Label12", Label12);
-  BindControl("Label9", Label9);
-  BindControl("Label10", Label10);
-  BindControl("Label11", Label11);
-  BindControl("Label13", Label13);
-  BindControl("Label14", Label14);
-  BindControl("Label15", Label15);
-  BindControl("Label16", Label16);
-  BindControl("Label17", Label17);
-  BindHandler("FormCreate", [this](TControl* sender) { FormCreate(sender); });
-  BindHandler("FormResize", [this](TControl* sender) { FormResize(sender); });
-  BindHandler("Change", [this](TControl* sender) { Change(sender); });
-  LoadLayout(kZarventoLayout);
+  LoadStoredLayout();
   nameInputsForAccessibility();
 }
 

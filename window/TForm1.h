@@ -2,57 +2,18 @@
 
 #include <memory>
 
-#include "platform/controls/TEdit.h"
 #include "platform/controls/TForm.h"
-#include "platform/controls/TGroupBox.h"
-#include "platform/controls/TImage.h"
-#include "platform/controls/TLabel.h"
 #include "vector/TVettore.h"
+#include "window/TForm1Controls.h"
 
 // The main window: two vectors in polar form, their sum, difference and scalar product, and a
 // plot of all four as arrows. Built from its stored layout; every change of an input runs one
-// update cycle.
-class TForm1 : public TForm {
+// update cycle. Its controls (GroupA, IntensitaA, ..., Label17) are the fields of TForm1Controls,
+// generated from the layout file Zarvento.layout at build time.
+class TForm1 : public TForm, public TForm1Controls {
  public:
   TForm1();
   ~TForm1() override;
-
-  // Controls, set by the layout; owned by the form.
-  TGroupBox* GroupA = nullptr;
-  TLabel* Label1 = nullptr;
-  TLabel* Label2 = nullptr;
-  TImage* Image1 = nullptr;
-  TEdit* IntensitaA = nullptr;
-  TEdit* AngoloA = nullptr;
-  TGroupBox* GroupB = nullptr;
-  TLabel* Label4 = nullptr;
-  TLabel* Label5 = nullptr;
-  TImage* Image2 = nullptr;
-  TEdit* AngoloB = nullptr;
-  TEdit* IntensitaB = nullptr;
-  TGroupBox* GroupSum = nullptr;
-  TLabel* Label3 = nullptr;
-  TLabel* Label6 = nullptr;
-  TImage* Image3 = nullptr;
-  TEdit* AngoloS = nullptr;
-  TEdit* IntensitaS = nullptr;
-  TGroupBox* GroupDiff = nullptr;
-  TLabel* Label7 = nullptr;
-  TLabel* Label8 = nullptr;
-  TImage* Image4 = nullptr;
-  TEdit* AngoloD = nullptr;
-  TEdit* IntensitaD = nullptr;
-  TGroupBox* GroupAnteprima = nullptr;
-  TImage* Anteprima = nullptr;
-  TLabel* Label12 = nullptr;
-  TLabel* Label9 = nullptr;
-  TLabel* Label10 = nullptr;
-  TLabel* Label11 = nullptr;
-  TLabel* Label13 = nullptr;
-  TLabel* Label14 = nullptr;
-  TLabel* Label15 = nullptr;
-  TLabel* Label16 = nullptr;
-  TLabel* Label17 = nullptr;
 
   // The vectors a, b, the last sum and the last difference; created by FormCreate.
   std::unique_ptr<TVettore> VettoreA;
@@ -81,6 +42,9 @@ class TForm1 : public TForm {
   void Disegna(TVettore& v, TImage& image, TColor colour);
 
  private:
+  // Binds the controls and handlers and loads the stored layout; generated with TForm1Controls.
+  void LoadStoredLayout();
+
   struct ResultTargets;
   std::unique_ptr<TVettore> combine(const TVettore& a, const TVettore& b, bool difference,
                                     const ResultTargets& targets);

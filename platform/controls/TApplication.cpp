@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 
+#include "platform/controls/EventBoundary.h"
 #include "platform/controls/Fonts.h"
 #include "platform/controls/QtConvert.h"
 #include "platform/controls/TForm.h"
@@ -51,11 +52,13 @@ TApplication::TApplication(int& argc, char** argv) {
   m_title = TitleFromExecutable(fromQt(QCoreApplication::applicationFilePath()));
   LoadApplicationFonts();
   SetSystemColorResolver(paletteColor);
+  SetExceptionHandler([this](const std::exception_ptr& error) { HandleException(error); });
   g_instance = this;
 }
 
 TApplication::~TApplication() {
   m_mainForm.reset();
+  SetExceptionHandler(nullptr);
   SetSystemColorResolver(nullptr);
   g_instance = nullptr;
 }
@@ -74,16 +77,8 @@ int TApplication::Run() {
   return QApplication::exec();
 }
 
-void TApplication::HandleException(std::exception_ptr error) {
-  std::string message;
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    message = e.what();
-  } catch (...) {
-    message = "Unknown exception";
-  }
-  message += ".";
+void TApplication::HandleException(const std::exception_ptr& error) {
+  const std::string message = ExceptionMessage(error);
   if (OnException) {
     OnException(message);
     return;

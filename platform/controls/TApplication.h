@@ -8,12 +8,13 @@
 class QApplication;
 class TForm;
 
-// The application object: owns Qt's application and the main form, runs the message loop and
-// is the last stop of every exception that leaves an event handler.
+// The application object: owns Qt's application and the main form, runs the message loop and,
+// while it exists, is the event boundary's exception handler (HandleException).
 class TApplication {
  public:
   // Creates Qt's application on `argc`/`argv`, which must outlive this object; installs the
-  // style, the fonts and the system colours. Only one may exist at a time.
+  // style, the fonts, the system colours and the exception handler; the destructor removes the
+  // last two. Only one may exist at a time.
   TApplication(int& argc, char** argv);
   ~TApplication();
   TApplication(const TApplication&) = delete;
@@ -33,7 +34,6 @@ class TApplication {
     setMainForm(std::move(form));
     return created;
   }
-  TForm* MainForm() const { return m_mainForm.get(); }
 
   // Shows the main form and runs the message loop until it closes; returns the exit status.
   int Run();
@@ -43,7 +43,7 @@ class TApplication {
 
   // Reports the exception being handled: its message, followed by a full stop, in a modal
   // error box with the title as caption, an error icon and an OK button.
-  void HandleException(std::exception_ptr error);
+  void HandleException(const std::exception_ptr& error);
 
  private:
   void setMainForm(std::unique_ptr<TForm> form);

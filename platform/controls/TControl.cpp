@@ -2,10 +2,8 @@
 
 #include <QWidget>
 
-#include <cstdio>
-
+#include "platform/controls/EventBoundary.h"
 #include "platform/controls/QtConvert.h"
-#include "platform/controls/TApplication.h"
 
 TControl::TControl(TControl* parent, QWidget* widget) : m_parent(parent), m_qtWidget(widget) {}
 
@@ -57,7 +55,9 @@ bool TControl::SetProperty(const std::string& name, const LayoutValue& value) {
   return true;
 }
 
-bool TControl::SetEvent(const std::string&, TNotifyEvent) {
+// By value because the controls that have events move the handler into place.
+bool TControl::SetEvent(const std::string&,
+                        TNotifyEvent) {  // NOLINT(performance-unnecessary-value-param)
   return false;
 }
 
@@ -66,10 +66,6 @@ void TControl::fire(const TNotifyEvent& handler) {
   try {
     handler(this);
   } catch (...) {
-    if (TApplication* application = TApplication::Instance()) {
-      application->HandleException(std::current_exception());
-    } else {
-      std::fputs("Unhandled exception in an event handler with no application\n", stderr);
-    }
+    HandleEventException(std::current_exception());
   }
 }

@@ -51,8 +51,8 @@ class TControl {
  protected:
   TControl(TControl* parent, QWidget* widget);
 
-  // Runs a handler at the event boundary: an exception leaving it goes to the application's
-  // handler and never reaches Qt.
+  // Runs a handler at the event boundary: an exception leaving it goes to the installed
+  // exception handler (see EventBoundary.h) and never reaches Qt.
   void fire(const TNotifyEvent& handler);
 
  private:

@@ -106,18 +106,9 @@ void TForm::DoCreate() {
 void TForm::Show() {
   m_qtForm->show();
 }
-void TForm::Close() {
-  m_qtForm->close();
-}
 
 void TForm::resized() {
   fire(OnResize);
-}
-
-TControl* TForm::FindComponent(std::string_view name) const {
-  for (const auto& component : m_components)
-    if (component->Name() == name) return component.get();
-  return nullptr;
 }
 
 bool TForm::SetProperty(const std::string& name, const LayoutValue& value) {

@@ -13,7 +13,8 @@
 class FormWidget;
 
 // A top-level window built from a stored layout. A subclass binds its control fields and its
-// handlers by name, then loads the layout; the form owns every control it creates.
+// handlers by name, then loads the layout; the form owns every control it creates. The window's
+// forms have these bindings generated from their layout files (tools/layoutgen).
 class TForm : public TControl {
  public:
   explicit TForm(std::string className);
@@ -37,9 +38,7 @@ class TForm : public TControl {
   // Runs OnCreate at the event boundary; the application calls it once the form is built.
   void DoCreate();
   void Show();
-  void Close();
 
-  TControl* FindComponent(std::string_view name) const;
   const std::vector<std::unique_ptr<TControl>>& Components() const { return m_components; }
   // The keyboard order: every control that takes focus, in the order Tab visits them.
   std::vector<TControl*> TabOrderList() const;

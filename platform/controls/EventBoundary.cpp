@@ -1,0 +1,37 @@
+#include "platform/controls/EventBoundary.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+ExceptionHandler& installedHandler() {
+  static ExceptionHandler handler;
+  return handler;
+}
+
+}  // namespace
+
+ExceptionHandler SetExceptionHandler(ExceptionHandler handler) {
+  return std::exchange(installedHandler(), std::move(handler));
+}
+
+void HandleEventException(const std::exception_ptr& error) {
+  if (const ExceptionHandler& handler = installedHandler()) {
+    handler(error);
+  } else {
+    std::fputs("Unhandled exception in an event handler with no application\n", stderr);
+  }
+}
+
+std::string ExceptionMessage(const std::exception_ptr& error) {
+  std::string message;
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    message = e.what();
+  } catch (...) {
+    message = "Unknown exception";
+  }
+  return message + ".";
+}
