@@ -146,6 +146,22 @@ TEST(SnapshotToolTest, BatchGivesOneLinePerCaseInOrder) {
             std::string::npos);
 }
 
+TEST(SnapshotToolTest, BatchAnswersEachLineBeforeTheNextArrives) {
+  QProcess process;
+  process.start(kTool, {"--batch"});
+  ASSERT_TRUE(process.waitForStarted());
+  for (const char* line : {"120\t20\t80\t60\n", "1\t2\t3\t4\n"}) {
+    process.write(line);
+    // Standard input stays open: the answer cannot wait for its end.
+    while (!process.canReadLine()) ASSERT_TRUE(process.waitForReadyRead(60000)) << line;
+    EXPECT_TRUE(parseLine(process.readLine().toStdString())["errors"].toArray().isEmpty());
+  }
+  process.closeWriteChannel();
+  ASSERT_TRUE(process.waitForFinished(60000));
+  EXPECT_EQ(process.exitCode(), 0);
+  EXPECT_EQ(process.readAll(), QByteArray());
+}
+
 TEST(SnapshotToolTest, PicturesAreWrittenPixelForPixel) {
   QTemporaryDir dir;
   const QString plot = dir.filePath("plot.png");

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <string_view>
 
@@ -35,33 +37,55 @@ class ErrorCapture {
   ErrorCapture& operator=(const ErrorCapture&) = delete;
 };
 
-// The picture with a colour table when it has at most 256 colours, as the plot and the window
-// always have; otherwise as it is. PNG then stores one byte a pixel, which it writes several
-// times faster than three, and the colours are kept exactly.
-QImage withColourTable(const QImage& picture) {
-  const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-  QImage indexed(rgb.size(), QImage::Format_Indexed8);
-  QList<QRgb> table;
-  for (int y = 0; y < rgb.height(); ++y) {
-    const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+// A picture of 32-bit pixels with a colour table, when it has at most 256 colours, as the plot
+// and the window always have; nothing otherwise. PNG then stores one byte a pixel, which it
+// writes several times faster than three, and the colours stay exact. `row(y)` gives the pixels
+// of row y, `toRgb` turns one into Qt's colour.
+template <class Row, class ToRgb>
+std::optional<QImage> withColourTable(int width, int height, Row row, ToRgb toRgb) {
+  QImage indexed(width, height, QImage::Format_Indexed8);
+  std::vector<std::uint32_t> colours;
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* in = row(y);
     uchar* out = indexed.scanLine(y);
-    for (int x = 0; x < rgb.width(); ++x) {
+    for (int x = 0; x < width; ++x) {
       // Runs of one colour are the rule: look the colour up only where it changes.
       if (x > 0 && in[x] == in[x - 1]) {
         out[x] = out[x - 1];
         continue;
       }
-      qsizetype index = table.indexOf(in[x]);
-      if (index < 0) {
-        if (table.size() == 256) return rgb;
-        index = table.size();
-        table.push_back(in[x]);
+      auto found = std::find(colours.begin(), colours.end(), in[x]);
+      if (found == colours.end()) {
+        if (colours.size() == 256) return std::nullopt;
+        found = colours.insert(colours.end(), in[x]);
       }
-      out[x] = static_cast<uchar>(index);
+      out[x] = static_cast<uchar>(found - colours.begin());
     }
   }
+  QList<QRgb> table;
+  for (const std::uint32_t colour : colours) table.push_back(toRgb(colour));
   indexed.setColorTable(table);
   return indexed;
+}
+
+QImage plotPicture(const TBitmap& bitmap) {
+  const auto rgb = [](std::uint32_t bgr) {  // $00BBGGRR
+    return qRgb(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                static_cast<int>((bgr >> 16) & 0xFF));
+  };
+  const auto row = [&bitmap](int y) { return bitmap.ScanLine(y); };
+  if (auto indexed = withColourTable(bitmap.Width(), bitmap.Height(), row, rgb)) return *indexed;
+  return ToQImage(bitmap);
+}
+
+QImage windowPicture(QWidget& widget) {
+  const QImage shown = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const auto row = [&shown](int y) {
+    return reinterpret_cast<const std::uint32_t*>(shown.constScanLine(y));
+  };
+  const auto rgb = [](std::uint32_t colour) -> QRgb { return colour; };
+  if (auto indexed = withColourTable(shown.width(), shown.height(), row, rgb)) return *indexed;
+  return shown;
 }
 
 void savePng(const QImage& picture, const std::string& path) {
@@ -70,7 +94,7 @@ void savePng(const QImage& picture, const std::string& path) {
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "png");
   writer.setCompression(20);  // on Qt's scale of 0 to 100: zlib's level 1, the fastest that packs
-  if (!writer.write(withColourTable(picture)))
+  if (!writer.write(picture))
     throw ToolError(ToolError::kFailed,
                     "cannot write " + path + ": " + writer.errorString().toStdString());
   WriteFileWhole(path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
@@ -154,9 +178,9 @@ std::string SnapshotWindow::Take(const SnapshotInputs& inputs, const SnapshotPic
     TEdit* edits[] = {m_form->IntensitaA, m_form->AngoloA, m_form->IntensitaB, m_form->AngoloB};
     for (std::size_t i = 0; i < inputs.size(); ++i) edits[i]->ReplaceText(inputs[i]);
   }
-  if (pictures.plot) savePng(ToQImage(*m_form->Anteprima->Bitmap()), *pictures.plot);
+  if (pictures.plot) savePng(plotPicture(*m_form->Anteprima->Bitmap()), *pictures.plot);
   if (pictures.window) {
-    savePng(m_form->QtWidget()->grab().toImage(), *pictures.window);
+    savePng(windowPicture(*m_form->QtWidget()), *pictures.window);
     m_shown = true;
   }
   return json(errors);
