@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-wine fonts-liberation2
   desktop-file-utils appstream
   xvfb xauth xdotool x11-apps python3
+  qt6-gtk-platformtheme  # for tests: a desktop theme the snapshot tool must ignore
 )
 
 ensure_packages() {

@@ -32,9 +32,8 @@ const char kHelp[] =
     "  or:  zarvento-snapshot --help | --version\n"
     "\n"
     "Build the Zarvento window off screen (no display needed), type the four inputs into its\n"
-    "edits in order and print one JSON line with every control's text and the error messages\n"
-    "the window would have shown:\n"
-    "{\"controls\": {\"GroupA\": \"Vettore a\", ...}, \"errors\": [\"...\", ...]}\n"
+    "edits in order and print one JSON line: every control's text by name under \"controls\",\n"
+    "and the messages the error box would have shown under \"errors\".\n"
     "The arguments are inputs, never options of the toolkit: \"-30\" or \"-reverse\" is typed\n"
     "as it is. Texts and pictures are the same on every desktop.\n"
     "\n"
@@ -63,8 +62,8 @@ const char kHelp[] =
     "     input too long for its edit (one line on standard error)\n"
     "\n"
     "Examples:\n"
-    "  zarvento-snapshot --window window.png 120 20 80 60\n"
-    "  printf '120\\t20\\t80\\t60\\n50\\t-30\\t$1E\\t90\\n' | zarvento-snapshot --batch "
+    "  $ zarvento-snapshot --window window.png 120 20 80 60\n"
+    "  $ printf '120\\t20\\t80\\t60\\n50\\t-30\\t$1E\\t90\\n' | zarvento-snapshot --batch "
     "--plot-dir plots\n";
 
 struct Options {
