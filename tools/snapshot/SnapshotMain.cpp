@@ -137,12 +137,6 @@ void leaveTheDesktopOut() {
         "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_DEVICE_PIXEL_RATIO", "QT_FONT_DPI",
         "QT_USE_PHYSICAL_DPI", "QT_DPI_ADJUSTMENT_POLICY"})
     unsetenv(name);
-  // Standard error carries this tool's own one-line errors only, not Qt's chatter about the
-  // environment (a missing XDG_RUNTIME_DIR and the like).
-  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-      std::fprintf(stderr, "%s\n", qPrintable(message));
-  });
 }
 
 void runBatch(const Options& options) {
@@ -179,6 +173,12 @@ int run(int argc, char** argv) {
     throw ToolError(ToolError::kFailed, "cannot read standard input: it is closed");
 
   leaveTheDesktopOut();
+  // Standard error carries this tool's own one-line errors only, not Qt's chatter about the
+  // environment (a missing XDG_RUNTIME_DIR and the like).
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+      std::fprintf(stderr, "%s\n", qPrintable(message));
+  });
   // Qt reads options from its argument list (-platform, -style, -reverse, ...); this tool's
   // arguments are data, so Qt gets the program's name alone.
   int qtArgc = 1;
