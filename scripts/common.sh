@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-wine fonts-liberation2
   desktop-file-utils appstream help2man librsvg2-bin man-db
   xvfb xauth xdotool x11-apps x11-utils python3
+  qt6-gtk-platformtheme  # for tests: a desktop theme the snapshot tool must ignore
 )
 
 # ensure_packages [EXTRA...]: installs whatever of PACKAGES and EXTRA is missing. Concurrent apt

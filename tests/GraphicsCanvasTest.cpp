@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/graphics/FloodFill.h"
+#include "tests/CaseName.h"
 #include "tests/PixelArt.h"
 
 namespace {
@@ -101,6 +104,52 @@ TEST(CanvasTest, LinesUseThePenAndMoveThePosition) {
   EXPECT_EQ(canvas.PenY(), -1);
   EXPECT_PIXELS(bitmap, ColorToRGB(clBlue), {"....#", "#####", "....."});
 }
+
+struct DrawCase {
+  const char* name;
+  std::int64_t x, y;
+  std::vector<std::string> red;    // where the picture's red pixels landed
+  std::vector<std::string> black;  // what is left of the canvas's own pixels
+  TRect changed;
+};
+
+class CanvasDrawTest : public testing::TestWithParam<DrawCase> {};
+
+TEST_P(CanvasDrawTest, CopiesEveryPixelOfThePictureAndClips) {
+  TBitmap bitmap = fromArt({"####", "####", "####"}, ColorToRGB(clBlack));
+  const TBitmap picture = fromArt({"#..", "##."}, ColorToRGB(clRed));  // red on white
+  TCanvas canvas(bitmap);
+  TRect changed;
+  canvas.OnChange = [&](const TRect& rect) { changed = rect; };
+  canvas.Draw(GetParam().x, GetParam().y, picture);
+  EXPECT_EQ(pixelArt(bitmap, ColorToRGB(clRed)), GetParam().red);
+  EXPECT_EQ(pixelArt(bitmap, ColorToRGB(clBlack)), GetParam().black);
+  EXPECT_EQ(changed, GetParam().changed);
+}
+
+constexpr std::int64_t kFar = std::numeric_limits<std::int64_t>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CanvasDrawTest,
+    testing::Values(
+        DrawCase{"Inside", 1, 1, {"....", ".#..", ".##."}, {"####", "#...", "#..."}, {1, 1, 4, 3}},
+        DrawCase{"ClippedTopLeft",
+                 -1,
+                 -1,
+                 {"#...", "....", "...."},
+                 {"..##", "####", "####"},
+                 {0, 0, 2, 1}},
+        DrawCase{"ClippedBottomRight",
+                 2,
+                 2,
+                 {"....", "....", "..#."},
+                 {"####", "####", "##.."},
+                 {2, 2, 4, 3}},
+        DrawCase{"RightOfTheCanvas", 4, 0, {"....", "....", "...."}, {"####", "####", "####"}, {}},
+        DrawCase{"LeftOfTheCanvas", -3, 0, {"....", "....", "...."}, {"####", "####", "####"}, {}},
+        DrawCase{
+            "FarOutside", kFar, -kFar - 1, {"....", "....", "...."}, {"####", "####", "####"}, {}}),
+    CaseName());
 
 TEST(ColorTest, PlainAndSystemColours) {
   EXPECT_EQ(ColorToRGB(clBlue), 0xFF0000u);

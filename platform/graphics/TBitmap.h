@@ -22,6 +22,9 @@ class TBitmap {
   void SetPixel(int x, int y, std::uint32_t rgb) { m_pixels[index(x, y)] = rgb; }
 
   const std::vector<std::uint32_t>& Pixels() const { return m_pixels; }
+  // The Width() pixels of row y, left to right; callers keep y inside the bitmap.
+  std::uint32_t* ScanLine(int y) { return m_pixels.data() + index(0, y); }
+  const std::uint32_t* ScanLine(int y) const { return m_pixels.data() + index(0, y); }
 
  private:
   std::size_t index(int x, int y) const {

@@ -1,5 +1,7 @@
 #include "platform/graphics/TCanvas.h"
 
+#include <algorithm>
+
 #include "platform/graphics/FloodFill.h"
 #include "platform/graphics/Line.h"
 
@@ -22,6 +24,23 @@ void TCanvas::FloodFill(std::int64_t x, std::int64_t y, TColor color, TFillStyle
       color};
   const TRect painted = ::FloodFill(m_bitmap, x, y, region, ColorToRGB(Brush.Color));
   changed(painted);
+}
+
+void TCanvas::Draw(std::int64_t x, std::int64_t y, const TBitmap& graphic) {
+  // Rejecting what lies wholly outside first keeps x + width and y + height from overflowing.
+  if (x >= m_bitmap.Width() || y >= m_bitmap.Height() || x <= -graphic.Width() ||
+      y <= -graphic.Height())
+    return;
+  const TRect target{std::max<std::int64_t>(x, 0), std::max<std::int64_t>(y, 0),
+                     std::min<std::int64_t>(x + graphic.Width(), m_bitmap.Width()),
+                     std::min<std::int64_t>(y + graphic.Height(), m_bitmap.Height())};
+  if (target.IsEmpty()) return;
+  for (std::int64_t row = target.Top; row < target.Bottom; ++row) {
+    const std::uint32_t* from = graphic.ScanLine(static_cast<int>(row - y)) + (target.Left - x);
+    std::copy(from, from + (target.Right - target.Left),
+              m_bitmap.ScanLine(static_cast<int>(row)) + target.Left);
+  }
+  changed(target);
 }
 
 void TCanvas::changed(const TRect& rect) {

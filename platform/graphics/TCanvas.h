@@ -40,6 +40,9 @@ class TCanvas {
   // pixel. fsSurface: every connected pixel whose value equals `color`. A clear brush paints
   // nothing.
   void FloodFill(std::int64_t x, std::int64_t y, TColor color, TFillStyle style);
+  // Copies `graphic` with its top-left corner at (x, y), pixel for pixel; what falls outside
+  // the bitmap is clipped.
+  void Draw(std::int64_t x, std::int64_t y, const TBitmap& graphic);
 
   std::int64_t PenX() const { return m_penX; }
   std::int64_t PenY() const { return m_penY; }

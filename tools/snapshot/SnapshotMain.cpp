@@ -1,64 +1,103 @@
 // zarvento-snapshot: computes the main window off screen for given inputs and prints its texts
 // as JSON; optionally writes the plot and the window as PNG pictures.
+#include <QApplication>
+#include <QPalette>
 #include <QString>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QtGlobal>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
-#include <stdexcept>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/controls/TApplication.h"
+#include "tools/snapshot/BatchReader.h"
+#include "tools/snapshot/Files.h"
 #include "tools/snapshot/Snapshot.h"
+#include "tools/snapshot/ToolError.h"
 
 namespace {
 
-const char kUsage[] =
-    "usage: zarvento-snapshot [--plot FILE.png] [--window FILE.png] INTENSITA_A ANGOLO_A "
+const char kHelp[] =
+    "Usage: zarvento-snapshot [--plot FILE] [--window FILE] [--] INTENSITA_A ANGOLO_A "
     "INTENSITA_B ANGOLO_B\n"
-    "       zarvento-snapshot --batch [--plot-dir DIR] [--window-dir DIR] < cases.tsv\n"
+    "  or:  zarvento-snapshot --batch [--plot-dir DIR] [--window-dir DIR] < CASES\n"
+    "  or:  zarvento-snapshot --help | --version\n"
     "\n"
-    "Builds the Zarvento window off screen (no display needed), types the four inputs in order\n"
-    "and prints one JSON line: {\"controls\": {name: text, ...}, \"errors\": [message, ...]}.\n"
-    "Conversion errors are part of the result; the exit status is still 0.\n"
-    "  --plot FILE.png     the plot, 489 x 313, pixel for pixel\n"
-    "  --window FILE.png   the window's client area as a person sees it\n"
-    "  --batch             one case a line on standard input, four TAB-separated fields (a field\n"
-    "                      may be empty); a fresh window for each; one JSON line each, in order\n"
-    "  --plot-dir DIR, --window-dir DIR   with --batch: DIR/<index>.png, index from 0\n"
-    "Bad use, a malformed batch line or an unwritable picture: one line on standard error, status "
-    "2.\n";
-
-[[noreturn]] void usageError(const std::string& message) {
-  std::cerr << "zarvento-snapshot: " << message << " (see --help)\n";
-  std::exit(2);
-}
+    "Build the Zarvento window off screen (no display needed), type the four inputs into its\n"
+    "edits in order and print one JSON line: every control's text by name under \"controls\",\n"
+    "and the messages the error box would have shown under \"errors\".\n"
+    "The arguments are inputs, never options of the toolkit: \"-30\" or \"-reverse\" is typed\n"
+    "as it is. Texts and pictures are the same on every desktop.\n"
+    "\n"
+    "Options:\n"
+    "  --plot FILE        write the plot, 489 x 313, pixel for pixel, as a PNG picture\n"
+    "  --window FILE      write the window's client area as a person sees it, as a PNG\n"
+    "                     picture\n"
+    "  --batch            read the cases from standard input, one a line: four TAB-separated\n"
+    "                     fields (a field may be empty, a final CR is dropped); print each\n"
+    "                     case's JSON line as soon as it is done, in order\n"
+    "  --plot-dir DIR     with --batch: write the plot of case N (from 0) to DIR/N.png\n"
+    "  --window-dir DIR   with --batch: write the window of case N to DIR/N.png\n"
+    "  --                 take every later argument as an input\n"
+    "  -h, --help         print this help and exit\n"
+    "  --version          print the version and exit\n"
+    "\n"
+    "An input longer than an edit holds (32767 UTF-16 code units) is bad use. A picture is\n"
+    "written whole or not at all: a failed write leaves any earlier file of that name as it\n"
+    "was.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  every case was done; conversion errors are part of the result\n"
+    "  1  standard input could not be read, or standard output or a picture could not be\n"
+    "     written (one line on standard error says which)\n"
+    "  2  bad use: an unknown option, a wrong number of inputs, a malformed batch line or an\n"
+    "     input too long for its edit (one line on standard error)\n"
+    "\n"
+    "Examples:\n"
+    "  $ zarvento-snapshot --window window.png 120 20 80 60\n"
+    "  $ printf '120\\t20\\t80\\t60\\n50\\t-30\\t$1E\\t90\\n' | zarvento-snapshot --batch "
+    "--plot-dir plots\n";
 
 struct Options {
-  bool batch = false;
-  std::string plot, window, plotDir, windowDir;
+  enum class Action { Help, Version, One, Batch } action = Action::One;
+  SnapshotPictures pictures;
+  std::optional<std::string> plotDir, windowDir;
   std::vector<std::string> inputs;
 };
 
+[[noreturn]] void badUse(const std::string& message) {
+  throw ToolError(ToolError::kBadUse, message + " (see --help)");
+}
+
 Options parse(int argc, char** argv) {
   Options options;
+  bool batch = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    auto value = [&](std::string& target) {
-      if (i + 1 >= argc) usageError(arg + " needs a value");
+    auto value = [&](std::optional<std::string>& target) {
+      if (i + 1 >= argc) badUse(arg + " needs a value");
       target = argv[++i];
     };
     if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage;
-      std::exit(0);
+      options.action = Options::Action::Help;
+      return options;
+    } else if (arg == "--version") {
+      options.action = Options::Action::Version;
+      return options;
     } else if (arg == "--batch") {
-      options.batch = true;
+      batch = true;
     } else if (arg == "--plot") {
-      value(options.plot);
+      value(options.pictures.plot);
     } else if (arg == "--window") {
-      value(options.window);
+      value(options.pictures.window);
     } else if (arg == "--plot-dir") {
       value(options.plotDir);
     } else if (arg == "--window-dir") {
@@ -66,65 +105,108 @@ Options parse(int argc, char** argv) {
     } else if (arg == "--") {
       for (++i; i < argc; ++i) options.inputs.emplace_back(argv[i]);
     } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
-      usageError("unknown option " + arg);
+      badUse("unknown option " + arg);
     } else {
       options.inputs.push_back(arg);  // texts such as "-30" are inputs, not options
     }
   }
-  if (options.batch) {
+  if (batch) {
+    options.action = Options::Action::Batch;
     if (!options.inputs.empty())
-      usageError("--batch takes its cases from standard input, not arguments");
-    if (!options.plot.empty() || !options.window.empty())
-      usageError("with --batch use --plot-dir and --window-dir");
+      badUse("--batch takes its cases from standard input, not arguments");
+    if (options.pictures.plot || options.pictures.window)
+      badUse("with --batch use --plot-dir and --window-dir");
   } else {
     if (options.inputs.size() != 4)
-      usageError("expected 4 inputs, got " + std::to_string(options.inputs.size()));
-    if (!options.plotDir.empty() || !options.windowDir.empty())
-      usageError("--plot-dir and --window-dir need --batch");
+      badUse("expected 4 inputs, got " + std::to_string(options.inputs.size()));
+    if (options.plotDir || options.windowDir) badUse("--plot-dir and --window-dir need --batch");
+    CheckInputsFit({options.inputs[0], options.inputs[1], options.inputs[2], options.inputs[3]},
+                   "");
   }
   return options;
 }
 
-}  // namespace
+// What the desktop could change in an off-screen window, taken away before Qt starts: a
+// platform theme (GTK's needs a display and brings its colours), a style, and scaling or a
+// font resolution that change the sizes of the pictures and the fonts.
+void leaveTheDesktopOut() {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);  // never a real window, display or not
+  for (const char* name :
+       {"QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+        "QT_ENABLE_HIGHDPI_SCALING", "QT_AUTO_SCREEN_SCALE_FACTOR",
+        "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_DEVICE_PIXEL_RATIO", "QT_FONT_DPI",
+        "QT_USE_PHYSICAL_DPI", "QT_DPI_ADJUSTMENT_POLICY"})
+    unsetenv(name);
+}
 
-int main(int argc, char** argv) {
+void runBatch(const Options& options) {
+  SnapshotWindow window;
+  BatchReader reader(STDIN_FILENO);
+  for (long long index = 0;; ++index) {
+    const std::optional<SnapshotInputs> inputs = reader.Next();
+    if (!inputs) return;
+    SnapshotPictures pictures;
+    const std::string name = "/" + std::to_string(index) + ".png";
+    if (options.plotDir) pictures.plot = *options.plotDir + name;
+    if (options.windowDir) pictures.window = *options.windowDir + name;
+    WriteStandardOutput(window.Take(*inputs, pictures) + '\n');
+  }
+}
+
+int run(int argc, char** argv) {
+  const ClosedStandardStreams closed = OccupyStandardDescriptors();
   const Options options = parse(argc, argv);
+  if (closed.output)
+    throw ToolError(ToolError::kFailed, "cannot write standard output: it is closed");
+  switch (options.action) {
+    case Options::Action::Help:
+      WriteStandardOutput(kHelp);
+      return 0;
+    case Options::Action::Version:
+      WriteStandardOutput("zarvento-snapshot " ZARVENTO_VERSION "\n");
+      return 0;
+    case Options::Action::Batch:
+    case Options::Action::One:
+      break;
+  }
+  if (options.action == Options::Action::Batch && closed.input)
+    throw ToolError(ToolError::kFailed, "cannot read standard input: it is closed");
+
+  leaveTheDesktopOut();
   // Standard error carries this tool's own one-line errors only, not Qt's chatter about the
   // environment (a missing XDG_RUNTIME_DIR and the like).
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtCriticalMsg || type == QtFatalMsg)
       std::fprintf(stderr, "%s\n", qPrintable(message));
   });
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);  // never a real window, display or not
-  TApplication application(argc, argv);
+  // Qt reads options from its argument list (-platform, -style, -reverse, ...); this tool's
+  // arguments are data, so Qt gets the program's name alone.
+  int qtArgc = 1;
+  char programName[] = "zarvento-snapshot";
+  char* qtArgv[] = {programName, nullptr};
+  TApplication application(qtArgc, qtArgv);
+  // The colours too are Qt's own default light ones, whatever a theme would have said: the same
+  // palette the Fusion style stands for.
+  QApplication::setPalette(
+      std::unique_ptr<QStyle>(QStyleFactory::create("Fusion"))->standardPalette());
+
+  if (options.action == Options::Action::Batch) {
+    runBatch(options);
+  } else {
+    const std::vector<std::string>& in = options.inputs;
+    WriteStandardOutput(SnapshotWindow().Take({in[0], in[1], in[2], in[3]}, options.pictures) +
+                        '\n');
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
   try {
-    if (!options.batch) {
-      SnapshotOutputs outputs;
-      if (!options.plot.empty()) outputs.plotPng = options.plot;
-      if (!options.window.empty()) outputs.windowPng = options.window;
-      std::cout << TakeSnapshot(
-                       {options.inputs[0], options.inputs[1], options.inputs[2], options.inputs[3]},
-                       outputs)
-                << '\n';
-      return 0;
-    }
-    std::string input;
-    char buffer[65536];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;)
-      input.append(buffer, n);
-    const std::vector<SnapshotInputs> cases = ReadBatch(input);
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-      SnapshotOutputs outputs;
-      if (!options.plotDir.empty())
-        outputs.plotPng = options.plotDir + "/" + std::to_string(i) + ".png";
-      if (!options.windowDir.empty())
-        outputs.windowPng = options.windowDir + "/" + std::to_string(i) + ".png";
-      std::cout << TakeSnapshot(cases[i], outputs) << '\n';
-    }
-    return 0;
-  } catch (const std::runtime_error& e) {
-    std::cout.flush();
-    std::cerr << "zarvento-snapshot: " << e.what() << '\n';
-    return 2;
+    return run(argc, argv);
+  } catch (const ToolError& error) {
+    std::fprintf(stderr, "zarvento-snapshot: %s\n", error.what());
+    return error.GetStatus();
   }
 }
