@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "platform/controls/BitmapImage.h"
-#include "platform/controls/TApplication.h"
+#include "platform/controls/EventBoundary.h"
 #include "platform/controls/TEdit.h"
 #include "platform/controls/TImage.h"
 #include "platform/controls/TLabel.h"
@@ -27,14 +27,13 @@ namespace {
 // Collects the messages the error box would have shown, for as long as it exists.
 class ErrorCapture {
  public:
-  explicit ErrorCapture(std::vector<std::string>& errors) {
-    TApplication::Instance()->OnException = [&errors](const std::string& message) {
-      errors.push_back(message);
-    };
-  }
-  ~ErrorCapture() { TApplication::Instance()->OnException = nullptr; }
-  ErrorCapture(const ErrorCapture&) = delete;
-  ErrorCapture& operator=(const ErrorCapture&) = delete;
+  explicit ErrorCapture(std::vector<std::string>& errors)
+      : m_handler([&errors](const std::exception_ptr& error) {
+          errors.push_back(ExceptionMessage(error));
+        }) {}
+
+ private:
+  ScopedExceptionHandler m_handler;
 };
 
 // A picture of 32-bit pixels with a colour table, when it has at most 256 colours, as the plot
