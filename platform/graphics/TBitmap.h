@@ -22,6 +22,8 @@ class TBitmap {
   void SetPixel(int x, int y, std::uint32_t rgb) { m_pixels[index(x, y)] = rgb; }
 
   const std::vector<std::uint32_t>& Pixels() const { return m_pixels; }
+  // The pixels row by row, Width() to a row, for code that works on whole runs.
+  std::uint32_t* Data() { return m_pixels.data(); }
 
  private:
   std::size_t index(int x, int y) const {
