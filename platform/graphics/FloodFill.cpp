@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -95,27 +96,56 @@ int previousSet(const Word* bits, int from, int begin) {
   return std::max(begin - 1, word * kWordBits + kWordBits - 1 - std::countl_zero(w));
 }
 
-// The first x in [from, end) whose pixel is outside the region, or end. Eight pixels are
-// compared at a time without a branch, which the compiler turns into vector compares.
-int regionEnd(const std::uint32_t* row, int from, int end, const FillRegion& region) {
-  constexpr int kBlock = 8;
-  const bool same = region.kind == FillRegion::Kind::SameSurface;
+// The region as a compile-time choice, so the pixel loops below compare with one value only.
+template <FillRegion::Kind kKind>
+bool inRegion(std::uint32_t pixel, std::uint32_t value) {
+  return (pixel == value) == (kKind == FillRegion::Kind::SameSurface);
+}
+
+// Four pixels side by side, for GCC's and Clang's portable vector arithmetic (a machine
+// without vector registers gets plain code).
+using Lanes = std::uint32_t __attribute__((vector_size(16)));
+using LanePairs = std::uint64_t __attribute__((vector_size(16)));
+
+// Paints rgb from `from` rightwards while the pixels are in the region, up to `end`; returns
+// the first x not painted. Sixteen pixels are compared at a time without a branch and, when all
+// are in, written at once. The pixels are the run's own, so painting them during the scan
+// changes nothing that is read later.
+template <FillRegion::Kind kKind>
+int paintRight(std::uint32_t* row, int from, int end, std::uint32_t value, std::uint32_t rgb) {
+  constexpr int kLanes = 4;
+  constexpr int kBlock = 4 * kLanes;
+  const Lanes border = {value, value, value, value};
+  const Lanes brush = {rgb, rgb, rgb, rgb};
   int x = from;
-  while (end - x >= kBlock) {
-    unsigned outside = 0;
-    for (int k = 0; k < kBlock; ++k)
-      outside |= static_cast<unsigned>((row[x + k] == region.value) != same);
-    if (outside != 0) break;
-    x += kBlock;
+  for (; end - x >= kBlock; x += kBlock) {
+    Lanes q0, q1, q2, q3;
+    std::memcpy(&q0, row + x, sizeof q0);
+    std::memcpy(&q1, row + x + kLanes, sizeof q1);
+    std::memcpy(&q2, row + x + 2 * kLanes, sizeof q2);
+    std::memcpy(&q3, row + x + 3 * kLanes, sizeof q3);
+    Lanes outside;
+    if constexpr (kKind == FillRegion::Kind::SameSurface) {
+      outside = (q0 != border) | (q1 != border) | (q2 != border) | (q3 != border);
+    } else {
+      outside = (q0 == border) | (q1 == border) | (q2 == border) | (q3 == border);
+    }
+    const auto halves = reinterpret_cast<LanePairs>(outside);
+    if ((halves[0] | halves[1]) != 0) break;
+    std::memcpy(row + x, &brush, sizeof brush);
+    std::memcpy(row + x + kLanes, &brush, sizeof brush);
+    std::memcpy(row + x + 2 * kLanes, &brush, sizeof brush);
+    std::memcpy(row + x + 3 * kLanes, &brush, sizeof brush);
   }
-  while (x < end && region.Contains(row[x])) ++x;
+  for (; x < end && inRegion<kKind>(row[x], value); ++x) row[x] = rgb;
   return x;
 }
 
 // The last x in [begin, from] whose pixel is outside the region, or begin - 1.
-int regionBegin(const std::uint32_t* row, int from, int begin, const FillRegion& region) {
+template <FillRegion::Kind kKind>
+int regionBegin(const std::uint32_t* row, int from, int begin, std::uint32_t value) {
   int x = from;
-  while (x >= begin && region.Contains(row[x])) --x;
+  while (x >= begin && inRegion<kKind>(row[x], value)) --x;
   return x;
 }
 
@@ -126,51 +156,41 @@ struct Segment {
   int dy;     // the row to search next: y + dy
 };
 
-}  // namespace
-
-// Scanline fill with a stack of painted segments. A segment of row y stands for a search of
-// row y + dy under it: every run of open pixels (in the region and not yet visited) met there
-// is widened to its full extent both ways, marked visited and painted, and pushed to search on
-// in the same direction. The parts of a run that stick out past its parent segment are also
-// pushed back towards the parent's row, since nothing searched the pixels beside them there;
-// the part under the parent needs no search, as it is the parent itself. The region is tested
-// only on unvisited pixels, which are still unpainted, so painting at once gives the same
-// pixels as painting after the scan even when the brush colour is itself in the region. Every
-// pixel is tested a bounded number of times, and visited bits are kept only for painted rows:
-// work and memory follow what is painted.
-TRect FloodFill(TBitmap& bitmap, std::int64_t x, std::int64_t y, FillRegion region,
-                std::uint32_t rgb) {
-  if (!bitmap.Contains(x, y)) return {};
+template <FillRegion::Kind kKind>
+TRect fill(TBitmap& bitmap, int seedX, int seedY, std::uint32_t value, std::uint32_t rgb) {
   const int width = bitmap.Width();
   const int height = bitmap.Height();
-  const int seedX = static_cast<int>(x);
-  const int seedY = static_cast<int>(y);
   std::uint32_t* pixels = bitmap.Data();
   auto rowOf = [&](int row) {
     return pixels + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
   };
-  if (!region.Contains(rowOf(seedY)[seedX])) return {};
-
   VisitedRows visited(width, seedY);
   int minX = seedX;
   int maxX = seedX;
   int minY = seedY;
   int maxY = seedY;
-  auto paint = [&](int row, int left, int right) {
+  // Widens the open pixel (px, row) into its run, paints it and marks it visited; returns the
+  // run's ends. Leftwards only when asked: a run found after a closed pixel starts there.
+  auto paintRun = [&](int row, int px, bool widenLeft, const Word* bits) {
+    std::uint32_t* pixelRow = rowOf(row);
+    int left = px;
+    if (widenLeft && px > 0) {
+      const int stop = previousSet(bits, px - 1, 0);
+      left = regionBegin<kKind>(pixelRow, px - 1, stop + 1, value) + 1;
+      std::fill(pixelRow + left, pixelRow + px, rgb);
+    }
+    const int right = paintRight<kKind>(pixelRow, px, nextSet(bits, px + 1, width), value, rgb) - 1;
     visited.Mark(row, left, right);
-    std::fill(rowOf(row) + left, rowOf(row) + right + 1, rgb);
     minX = std::min(minX, left);
     maxX = std::max(maxX, right);
     minY = std::min(minY, row);
     maxY = std::max(maxY, row);
+    return std::pair{left, right};
   };
 
   std::vector<Segment> stack;
   {
-    const std::uint32_t* row = rowOf(seedY);
-    const int left = regionBegin(row, seedX, 0, region) + 1;
-    const int right = regionEnd(row, seedX, width, region) - 1;
-    paint(seedY, left, right);
+    const auto [left, right] = paintRun(seedY, seedX, true, nullptr);
     stack.push_back({seedY, left, right, 1});
     stack.push_back({seedY, left, right, -1});
   }
@@ -187,20 +207,11 @@ TRect FloodFill(TBitmap& bitmap, std::int64_t x, std::int64_t y, FillRegion regi
       // Skip to the next open pixel under the parent.
       px = nextClear(bits, px, parent.right + 1);
       if (px > parent.right) break;
-      if (!region.Contains(pixelRow[px])) {
+      if (!inRegion<kKind>(pixelRow[px], value)) {
         ++px;
         continue;
       }
-      // Widen the run: leftwards only from the parent's first pixel (a later run starts just
-      // after a closed pixel), rightwards as far as it goes.
-      int left = px;
-      if (px == parent.left && px > 0) {
-        const int stop = previousSet(bits, px - 1, 0);
-        left = regionBegin(pixelRow, px - 1, stop + 1, region) + 1;
-      }
-      const int stop = nextSet(bits, px + 1, width);
-      const int right = regionEnd(pixelRow, px + 1, stop, region) - 1;
-      paint(row, left, right);
+      const auto [left, right] = paintRun(row, px, px == parent.left, bits);
       bits = visited.Find(row);
       stack.push_back({row, left, right, parent.dy});
       if (left < parent.left) stack.push_back({row, left, parent.left - 1, -parent.dy});
@@ -209,4 +220,27 @@ TRect FloodFill(TBitmap& bitmap, std::int64_t x, std::int64_t y, FillRegion regi
     }
   }
   return {minX, minY, maxX + 1, maxY + 1};
+}
+
+}  // namespace
+
+// Scanline fill with a stack of painted segments. A segment of row y stands for a search of
+// row y + dy under it: every run of open pixels (in the region and not yet visited) met there
+// is widened to its full extent both ways, marked visited and painted, and pushed to search on
+// in the same direction. The parts of a run that stick out past its parent segment are also
+// pushed back towards the parent's row, since nothing searched the pixels beside them there;
+// the part under the parent needs no search, as it is the parent itself. The region is tested
+// only on unvisited pixels, which are still unpainted, so painting at once gives the same
+// pixels as painting after the scan even when the brush colour is itself in the region. Every
+// pixel is tested a bounded number of times, and visited bits are kept only for painted rows:
+// work and memory follow what is painted.
+TRect FloodFill(TBitmap& bitmap, std::int64_t x, std::int64_t y, FillRegion region,
+                std::uint32_t rgb) {
+  if (!bitmap.Contains(x, y)) return {};
+  const int seedX = static_cast<int>(x);
+  const int seedY = static_cast<int>(y);
+  if (!region.Contains(bitmap.Pixel(seedX, seedY))) return {};
+  return region.kind == FillRegion::Kind::SameSurface
+             ? fill<FillRegion::Kind::SameSurface>(bitmap, seedX, seedY, region.value, rgb)
+             : fill<FillRegion::Kind::UpToBorder>(bitmap, seedX, seedY, region.value, rgb);
 }
