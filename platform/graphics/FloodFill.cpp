@@ -31,8 +31,11 @@ class VisitedRows {
     std::vector<std::size_t>& side = y >= m_startRow ? m_below : m_above;
     const std::size_t i = slot(y);
     if (i == side.size()) {
-      side.push_back(m_bits.size());
-      m_bits.resize(m_bits.size() + m_words);
+      // A new row: its bits come zeroed from the pool, which doubles when it runs out.
+      if (m_used + m_words > m_bits.size())
+        m_bits.resize(std::max(2 * m_bits.size(), 16 * m_words));
+      side.push_back(m_used);
+      m_used += m_words;
     }
     Word* bits = &m_bits[side[i]];
     const int first = left / kWordBits;
@@ -58,6 +61,7 @@ class VisitedRows {
   std::vector<std::size_t> m_below;  // rows startRow, startRow + 1, ...: offsets into m_bits
   std::vector<std::size_t> m_above;  // rows startRow - 1, startRow - 2, ...
   std::vector<Word> m_bits;
+  std::size_t m_used = 0;  // words of m_bits handed to rows
 };
 
 // The first visited x in [from, end), or end.
