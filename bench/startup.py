@@ -21,6 +21,7 @@ import time
 
 MAP_NOTIFY = 19
 CLIENT_MESSAGE = 33
+STRUCTURE_NOTIFY_MASK = 1 << 17
 SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
 IDLE_SECONDS = 0.3
 TIMEOUT_SECONDS = 30.0
@@ -65,11 +66,13 @@ class Display:
         self.x11 = x11
         self.connection = x11.XOpenDisplay(name.encode())
         if not self.connection:
-            sys.exit("startup.py: cannot open display " + name)
+            raise ConnectionError("cannot open display " + name)
         self.root = x11.XDefaultRootWindow(self.connection)
         self.wm_protocols = x11.XInternAtom(self.connection, b"WM_PROTOCOLS", 0)
         self.net_wm_ping = x11.XInternAtom(self.connection, b"_NET_WM_PING", 0)
-        x11.XSelectInput(self.connection, self.root, SUBSTRUCTURE_NOTIFY_MASK)
+        # Substructure: windows mapped on the root. Structure: the ping answer, which Qt sends to
+        # the root window for clients that select either of these or redirection.
+        x11.XSelectInput(self.connection, self.root, SUBSTRUCTURE_NOTIFY_MASK | STRUCTURE_NOTIFY_MASK)
         x11.XFlush(self.connection)
         self.fd = x11.XConnectionNumber(self.connection)
 
@@ -109,6 +112,32 @@ class Display:
                 return
 
 
+def start_display():
+    """An Xvfb on a free display number, and a connection to it. Another Xvfb started at the
+    same moment can take the same number, so a display that cannot be opened is tried again."""
+    for _ in range(5):
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+                                 "-nolisten", "tcp"], pass_fds=[write_end], stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = os.read(read_end, 64).decode().split()
+        os.close(read_end)
+        try:
+            if not number:
+                raise ConnectionError("Xvfb gave no display number")
+            name = ":" + number[0]
+            display = Display(name)
+        except ConnectionError:
+            xvfb.terminate()
+            xvfb.wait()
+            time.sleep(0.5)
+            continue
+        env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        env["DISPLAY"] = name
+        return xvfb, display, env
+    sys.exit("startup.py: no Xvfb display could be opened")
+
+
 def resident_kib(pid):
     with open("/proc/%d/status" % pid) as status:
         for line in status:
@@ -141,16 +170,8 @@ def main():
     parser.add_argument("--json")
     args = parser.parse_args()
 
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                             "-nolisten", "tcp"], pass_fds=[write_end], stderr=subprocess.DEVNULL)
-    os.close(write_end)
+    xvfb, display, env = start_display()
     try:
-        name = ":" + os.read(read_end, 64).decode().strip()
-        os.close(read_end)
-        env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-        env["DISPLAY"] = name
-        display = Display(name)
         times = {"program": [], "baseline": []}
         memory = {"program": [], "baseline": []}
         for _ in range(args.runs):  # interleaved, so drifts of the machine hit both alike
