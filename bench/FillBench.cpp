@@ -39,7 +39,8 @@ BENCHMARK(BM_ClearPlainFill)->Name("Clear/PlainFill")->Unit(benchmark::kMicrosec
 // A bitmap tiled with small closed rings (4 x 4 with a 2 x 2 hole, 2-pixel corridors between
 // them): the fill from the corner winds through every corridor and around every ring, and
 // leaves the holes alone. Arguments: the width and height; items are the pixels painted, so
-// a fill linear in what it paints shows the same rate at both sizes.
+// a fill linear in what it paints shows the same rate at both sizes (both small enough for the
+// processor's second-level cache, so that the comparison is of the work, not of the memory).
 void BM_FillMaze(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));
   const int height = static_cast<int>(state.range(1));
@@ -66,8 +67,8 @@ void BM_FillMaze(benchmark::State& state) {
 }
 BENCHMARK(BM_FillMaze)
     ->Name("Fill/Maze")
+    ->Args({kPlotWidth / 2, kPlotHeight / 2})
     ->Args({kPlotWidth, kPlotHeight})
-    ->Args({2 * kPlotWidth, 2 * kPlotHeight})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -9,7 +9,15 @@ import sys
 
 def main():
     with open(sys.argv[1]) as f:
-        runs = {b["name"]: b for b in json.load(f)["benchmarks"] if b.get("run_type") != "aggregate"}
+        # Benchmarks timed by the wall clock carry a "/real_time" suffix; repetitions are reduced
+        # to their median when there are several.
+        runs = {}
+        for b in json.load(f)["benchmarks"]:
+            name = b["run_name"].replace("/real_time", "")
+            if b.get("run_type") == "aggregate" and b.get("aggregate_name") == "median":
+                runs[name] = b
+            elif b.get("run_type") != "aggregate":
+                runs.setdefault(name, b)
     with open(sys.argv[2]) as f:
         startup = json.load(f)
 
@@ -32,7 +40,7 @@ def main():
 
     rows = [
         ("Clear/FloodFill / Clear/PlainFill", ratio(cpu("Clear/FloodFill"), cpu("Clear/PlainFill")), "<= 1.5"),
-        ("Fill/Maze time per pixel, 4x size / 1x", maze_ratio, "about 1"),
+        ("Fill/Maze time a pixel, 4x pixels / 1x", maze_ratio, "about 1"),
         ("Cycle/Defaults / Floor", ratio(cpu("Cycle/Defaults"), cpu("Floor")), "<= 1.3"),
         ("Cycle/Extremes / Cycle/Defaults", ratio(cpu("Cycle/Extremes"), cpu("Cycle/Defaults")), "<= 1.2"),
         ("Snapshot/Texts, cases a second", rate("Snapshot/Texts"), ">= 2000"),
@@ -43,7 +51,7 @@ def main():
     print()
     print("%-42s %10s   %s" % ("measure", "value", "budget"))
     for name, value, budget in rows:
-        shown = "n/a" if value is None else ("%.0f" % value if value >= 100 else "%.2f" % value)
+        shown = "n/a" if value is None else ("%.0f" % value if budget.startswith(">=") else "%.2f" % value)
         print("%-42s %10s   %s" % (name, shown, budget))
 
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -17,27 +18,24 @@ class VisitedRows {
  public:
   VisitedRows(int width, int startRow)
       : m_words(static_cast<std::size_t>((width + kWordBits - 1) / kWordBits)),
-        m_startRow(startRow) {}
+        m_startRow(startRow) {
+    m_below.reserve(kRowsPerBlock);
+    m_above.reserve(kRowsPerBlock);
+  }
 
   // The row's bits, or null while nothing in the row is painted.
   const Word* Find(int y) const {
-    const std::vector<std::size_t>& side = y >= m_startRow ? m_below : m_above;
+    const std::vector<Word*>& side = y >= m_startRow ? m_below : m_above;
     const std::size_t i = slot(y);
-    return i < side.size() ? &m_bits[side[i]] : nullptr;
+    return i < side.size() ? side[i] : nullptr;
   }
 
   // Marks x in [left, right] of row y; the row is adjacent to the band or inside it.
   void Mark(int y, int left, int right) {
-    std::vector<std::size_t>& side = y >= m_startRow ? m_below : m_above;
+    std::vector<Word*>& side = y >= m_startRow ? m_below : m_above;
     const std::size_t i = slot(y);
-    if (i == side.size()) {
-      // A new row: its bits come zeroed from the pool, which doubles when it runs out.
-      if (m_used + m_words > m_bits.size())
-        m_bits.resize(std::max(2 * m_bits.size(), 16 * m_words));
-      side.push_back(m_used);
-      m_used += m_words;
-    }
-    Word* bits = &m_bits[side[i]];
+    if (i == side.size()) side.push_back(newRow());
+    Word* bits = side[i];
     const int first = left / kWordBits;
     const int last = right / kWordBits;
     const Word head = ~Word{0} << (left % kWordBits);
@@ -52,16 +50,29 @@ class VisitedRows {
   }
 
  private:
+  static constexpr std::size_t kRowsPerBlock = 64;
+
   std::size_t slot(int y) const {
     return static_cast<std::size_t>(y >= m_startRow ? y - m_startRow : m_startRow - 1 - y);
   }
 
+  // Zeroed bits for one more row, from blocks of rows that are allocated as needed and never
+  // move, so the rows handed out stay where they are.
+  Word* newRow() {
+    if (m_rowsLeft == 0) {
+      m_blocks.push_back(std::make_unique<Word[]>(kRowsPerBlock * m_words));
+      m_rowsLeft = kRowsPerBlock;
+    }
+    --m_rowsLeft;
+    return m_blocks.back().get() + m_rowsLeft * m_words;
+  }
+
   std::size_t m_words;
   int m_startRow;
-  std::vector<std::size_t> m_below;  // rows startRow, startRow + 1, ...: offsets into m_bits
-  std::vector<std::size_t> m_above;  // rows startRow - 1, startRow - 2, ...
-  std::vector<Word> m_bits;
-  std::size_t m_used = 0;  // words of m_bits handed to rows
+  std::vector<Word*> m_below;  // rows startRow, startRow + 1, ...
+  std::vector<Word*> m_above;  // rows startRow - 1, startRow - 2, ...
+  std::vector<std::unique_ptr<Word[]>> m_blocks;
+  std::size_t m_rowsLeft = 0;  // unused rows in the last block
 };
 
 // The first visited x in [from, end), or end.
@@ -193,6 +204,7 @@ TRect fill(TBitmap& bitmap, int seedX, int seedY, std::uint32_t value, std::uint
   };
 
   std::vector<Segment> stack;
+  stack.reserve(64);
   {
     const auto [left, right] = paintRun(seedY, seedX, true, nullptr);
     stack.push_back({seedY, left, right, 1});
