@@ -63,6 +63,7 @@ class Display:
                                    ctypes.POINTER(Event)]
         x11.XFlush.argtypes = [ctypes.c_void_p]
         x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        x11.XDisplayWidth.argtypes = [ctypes.c_void_p, ctypes.c_int]
         self.x11 = x11
         self.connection = x11.XOpenDisplay(name.encode())
         if not self.connection:
@@ -75,6 +76,12 @@ class Display:
         x11.XSelectInput(self.connection, self.root, SUBSTRUCTURE_NOTIFY_MASK | STRUCTURE_NOTIFY_MASK)
         x11.XFlush(self.connection)
         self.fd = x11.XConnectionNumber(self.connection)
+
+    def width(self):
+        return self.x11.XDisplayWidth(self.connection, 0)
+
+    def close(self):
+        self.x11.XCloseDisplay(self.connection)
 
     def next_event(self, deadline):
         event = Event()
@@ -113,29 +120,43 @@ class Display:
 
 
 def start_display():
-    """An Xvfb on a free display number, and a connection to it. Another Xvfb started at the
-    same moment can take the same number, so a display that cannot be opened is tried again."""
-    for _ in range(5):
-        read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                                 "-nolisten", "tcp"], pass_fds=[write_end], stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        number = os.read(read_end, 64).decode().split()
-        os.close(read_end)
-        try:
-            if not number:
-                raise ConnectionError("Xvfb gave no display number")
-            name = ":" + number[0]
-            display = Display(name)
-        except ConnectionError:
+    """An Xvfb of our own on a free display number, and a connection to it.
+
+    Xvfb takes the lowest number whose lock file is free, but a server of another sandbox that
+    shares the abstract socket namespace can already answer on that number, and clients reach
+    it first. So each Xvfb gets a screen width of its own, and one whose connection reports
+    another width is someone else's: ours is kept running (holding its number) while the next
+    is started, and ended once one of ours answers."""
+    failed = []
+    try:
+        for attempt in range(10):
+            width = 1024 + (os.getpid() + attempt) % 61
+            read_end, write_end = os.pipe()
+            xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx768x24" % width,
+                                     "-nolisten", "tcp"], pass_fds=[write_end], stderr=subprocess.DEVNULL)
+            os.close(write_end)
+            number = os.read(read_end, 64).decode().split()
+            os.close(read_end)
+            display = None
+            for _ in range(20 if number else 0):  # the number can come before the socket listens
+                try:
+                    display = Display(":" + number[0])
+                    break
+                except ConnectionError:
+                    time.sleep(0.1)
+            if display is None or display.width() != width:
+                if display is not None:
+                    display.close()
+                failed.append(xvfb)
+                continue
+            env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+            env["DISPLAY"] = ":" + number[0]
+            return xvfb, display, env
+        sys.exit("startup.py: no Xvfb display of our own could be opened")
+    finally:
+        for xvfb in failed:
             xvfb.terminate()
             xvfb.wait()
-            time.sleep(0.5)
-            continue
-        env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-        env["DISPLAY"] = name
-        return xvfb, display, env
-    sys.exit("startup.py: no Xvfb display could be opened")
 
 
 def resident_kib(pid):
