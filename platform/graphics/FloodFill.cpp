@@ -75,18 +75,6 @@ class VisitedRows {
   std::size_t m_rowsLeft = 0;  // unused rows in the last block
 };
 
-// The first visited x in [from, end), or end.
-int nextSet(const Word* bits, int from, int end) {
-  if (bits == nullptr || from >= end) return end;
-  int word = from / kWordBits;
-  Word w = bits[word] & (~Word{0} << (from % kWordBits));
-  while (w == 0) {
-    if (++word * kWordBits >= end) return end;
-    w = bits[word];
-  }
-  return std::min(end, word * kWordBits + std::countr_zero(w));
-}
-
 // The first unvisited x in [from, end), or end.
 int nextClear(const Word* bits, int from, int end) {
   if (bits == nullptr || from >= end) return from;
@@ -97,18 +85,6 @@ int nextClear(const Word* bits, int from, int end) {
     w = ~bits[word];
   }
   return std::min(end, word * kWordBits + std::countr_zero(w));
-}
-
-// The last visited x in [begin, from], or begin - 1.
-int previousSet(const Word* bits, int from, int begin) {
-  if (bits == nullptr || from < begin) return begin - 1;
-  int word = from / kWordBits;
-  Word w = bits[word] & (~Word{0} >> (kWordBits - 1 - from % kWordBits));
-  while (w == 0) {
-    if (--word < 0 || (word + 1) * kWordBits <= begin) return begin - 1;
-    w = bits[word];
-  }
-  return std::max(begin - 1, word * kWordBits + kWordBits - 1 - std::countl_zero(w));
 }
 
 // The region as a compile-time choice, so the pixel loops below compare with one value only.
@@ -186,15 +162,17 @@ TRect fill(TBitmap& bitmap, int seedX, int seedY, std::uint32_t value, std::uint
   int maxY = seedY;
   // Widens the open pixel (px, row) into its run, paints it and marks it visited; returns the
   // run's ends. Leftwards only when asked: a run found after a closed pixel starts there.
-  auto paintRun = [&](int row, int px, bool widenLeft, const Word* bits) {
+  // Widening stops only at closed pixels and never needs the visited bits: every painted run
+  // is widened until closed pixels on both sides, so a visited pixel never has an open
+  // neighbour in its row, and a run grown from an open pixel cannot reach one.
+  auto paintRun = [&](int row, int px, bool widenLeft) {
     std::uint32_t* pixelRow = rowOf(row);
     int left = px;
     if (widenLeft && px > 0) {
-      const int stop = previousSet(bits, px - 1, 0);
-      left = regionBegin<kKind>(pixelRow, px - 1, stop + 1, value) + 1;
+      left = regionBegin<kKind>(pixelRow, px - 1, 0, value) + 1;
       std::fill(pixelRow + left, pixelRow + px, rgb);
     }
-    const int right = paintRight<kKind>(pixelRow, px, nextSet(bits, px + 1, width), value, rgb) - 1;
+    const int right = paintRight<kKind>(pixelRow, px, width, value, rgb) - 1;
     visited.Mark(row, left, right);
     minX = std::min(minX, left);
     maxX = std::max(maxX, right);
@@ -206,7 +184,7 @@ TRect fill(TBitmap& bitmap, int seedX, int seedY, std::uint32_t value, std::uint
   std::vector<Segment> stack;
   stack.reserve(64);
   {
-    const auto [left, right] = paintRun(seedY, seedX, true, nullptr);
+    const auto [left, right] = paintRun(seedY, seedX, true);
     stack.push_back({seedY, left, right, 1});
     stack.push_back({seedY, left, right, -1});
   }
@@ -227,7 +205,7 @@ TRect fill(TBitmap& bitmap, int seedX, int seedY, std::uint32_t value, std::uint
         ++px;
         continue;
       }
-      const auto [left, right] = paintRun(row, px, px == parent.left, bits);
+      const auto [left, right] = paintRun(row, px, px == parent.left);
       bits = visited.Find(row);
       stack.push_back({row, left, right, parent.dy});
       if (left < parent.left) stack.push_back({row, left, parent.left - 1, -parent.dy});
