@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <random>
 
 #include "platform/graphics/FloodFill.h"
@@ -56,6 +57,10 @@ struct Size {
   const char* name;
   int width, height, pictures;
 };
+
+void PrintTo(const Size& size, std::ostream* out) {
+  *out << size.name;
+}
 
 class FloodFillCompareTest : public testing::TestWithParam<Size> {};
 
