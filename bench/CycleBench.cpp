@@ -1,19 +1,94 @@
 #include <benchmark/benchmark.h>
 
-#include <string>
+#include <QLabel>
+#include <QLineEdit>
+#include <QString>
+#include <QWidget>
 
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/controls/QtConvert.h"
 #include "window/TForm1.h"
 
 namespace {
 
-// One keystroke's worth of work: the whole update cycle with the given magnitude for a and b.
-void BM_ChangeCycle(benchmark::State& state) {
+// One keystroke's worth of work: the whole update cycle of the real window (built off screen,
+// not shown) with the given inputs already typed.
+void runCycle(benchmark::State& state, const std::array<const char*, 4>& inputs) {
   TForm1 form;
   form.DoCreate();
-  form.IntensitaA->SetText(std::to_string(state.range(0)));
-  form.IntensitaB->SetText(std::to_string(state.range(0)));
+  form.IntensitaA->SetText(inputs[0]);
+  form.AngoloA->SetText(inputs[1]);
+  form.IntensitaB->SetText(inputs[2]);
+  form.AngoloB->SetText(inputs[3]);
   for (auto _ : state) form.Change(nullptr);
 }
-BENCHMARK(BM_ChangeCycle)->Arg(100)->Arg(2147483647)->Unit(benchmark::kMicrosecond);
+
+void BM_CycleDefaults(benchmark::State& state) {
+  runCycle(state, {"120", "20", "80", "60"});
+}
+BENCHMARK(BM_CycleDefaults)->Name("Cycle/Defaults")->Unit(benchmark::kMicrosecond);
+
+// The largest magnitudes of both signs, at angles that are no multiple of anything round: the
+// shafts leave the plot and every text is at its longest.
+void BM_CycleExtremes(benchmark::State& state) {
+  runCycle(state, {"2147483647", "37", "-2147483648", "-113"});
+}
+BENCHMARK(BM_CycleExtremes)->Name("Cycle/Extremes")->Unit(benchmark::kMicrosecond);
+
+// The work no update cycle can skip, done directly: clearing a bitmap of the plot's size with
+// std::fill, and setting the texts one cycle with the default inputs sets, in the same order,
+// on widgets of the same Qt classes.
+void BM_Floor(benchmark::State& state) {
+  TForm1 form;
+  form.DoCreate();  // the default inputs: records the texts a cycle sets
+  struct Target {
+    TControl* control;
+    bool edit;
+  };
+  const std::vector<Target> order = {
+      {form.Label9, false},  {form.Label10, false}, {form.Label11, false},   {form.Label12, false},
+      {form.Label13, false}, {form.Label14, false}, {form.IntensitaS, true}, {form.AngoloS, true},
+      {form.Label9, false},  {form.Label10, false}, {form.Label11, false},   {form.Label12, false},
+      {form.Label15, false}, {form.Label16, false}, {form.IntensitaD, true}, {form.AngoloD, true},
+      {form.Label17, false}};
+
+  QWidget parent;
+  std::vector<std::unique_ptr<QLabel>> labels;
+  std::vector<std::unique_ptr<QLineEdit>> edits;
+  struct Step {
+    QLabel* label;
+    QLineEdit* edit;
+    std::string text;
+  };
+  std::vector<Step> steps;
+  for (const Target& target : order) {
+    if (target.edit) {
+      edits.push_back(std::make_unique<QLineEdit>(&parent));
+      steps.push_back({nullptr, edits.back().get(), target.control->GetText()});
+    } else {
+      labels.push_back(std::make_unique<QLabel>(&parent));
+      labels.back()->setTextFormat(Qt::PlainText);
+      steps.push_back({labels.back().get(), nullptr, target.control->GetText()});
+    }
+  }
+  TBitmap bitmap(form.Anteprima->Width(), form.Anteprima->Height());
+  const std::uint32_t face = ColorToRGB(clBtnFace);
+  for (auto _ : state) {
+    std::fill(bitmap.Data(), bitmap.Data() + bitmap.Pixels().size(), face);
+    benchmark::ClobberMemory();
+    for (const Step& step : steps) {
+      if (step.label != nullptr) {
+        step.label->setText(toQt(step.text));
+      } else {
+        step.edit->setText(toQt(step.text));
+      }
+    }
+  }
+}
+BENCHMARK(BM_Floor)->Name("Floor")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -20,12 +20,4 @@ void BM_ShaftOnPlot(benchmark::State& state) {
 }
 BENCHMARK(BM_ShaftOnPlot)->Arg(100)->Arg(1000)->Arg(2147483647);
 
-void BM_ClearPlot(benchmark::State& state) {
-  TBitmap bitmap(489, 313);
-  TCanvas canvas(bitmap);
-  canvas.Brush.Color = clBtnFace;
-  for (auto _ : state) canvas.FloodFill(0, 0, clInactiveBorder, TFillStyle::fsBorder);
-}
-BENCHMARK(BM_ClearPlot);
-
 }  // namespace

@@ -45,7 +45,10 @@ std::string TLabel::Caption() const {
 }
 
 void TLabel::SetCaption(const std::string& caption) {
-  m_qtLabel->setText(toQt(caption));
+  const QString text = toQt(caption);
+  // The same text again changes nothing: not the label, its accessible name or its size.
+  if (text == m_qtLabel->text()) return;
+  m_qtLabel->setText(text);
   m_qtLabel->setAccessibleName(m_qtLabel->text());
   static_cast<AutoSizeLabel*>(m_qtLabel)->fitText();
 }

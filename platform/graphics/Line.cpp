@@ -103,6 +103,8 @@ TRect DrawLine(TBitmap& bitmap, std::int64_t x0, std::int64_t y0, std::int64_t x
   auto r = static_cast<std::int64_t>(numerator % (Int128{2} * n));
   const std::int64_t twoN = 2 * n;
   const std::int64_t twoA = 2 * a;
+  // A line only ever moves one way along each axis, so its first and last pixels span the
+  // rectangle it paints.
   TRect painted;
   for (auto i = static_cast<std::int64_t>(iLo); i <= static_cast<std::int64_t>(iHi); ++i) {
     const std::int64_t major = major0 + majorStep * i;
@@ -110,7 +112,8 @@ TRect DrawLine(TBitmap& bitmap, std::int64_t x0, std::int64_t y0, std::int64_t x
     const std::int64_t x = xMajor ? major : minor;
     const std::int64_t y = xMajor ? minor : major;
     bitmap.SetPixel(static_cast<int>(x), static_cast<int>(y), rgb);
-    painted.Unite({x, y, x + 1, y + 1});
+    if (i == static_cast<std::int64_t>(iLo) || i == static_cast<std::int64_t>(iHi))
+      painted.Unite({x, y, x + 1, y + 1});
     r += twoA;
     if (r >= twoN) {
       r -= twoN;

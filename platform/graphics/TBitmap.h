@@ -25,6 +25,8 @@ class TBitmap {
   // The Width() pixels of row y, left to right; callers keep y inside the bitmap.
   std::uint32_t* ScanLine(int y) { return m_pixels.data() + index(0, y); }
   const std::uint32_t* ScanLine(int y) const { return m_pixels.data() + index(0, y); }
+  // The pixels row by row, Width() to a row, for code that works on whole runs.
+  std::uint32_t* Data() { return m_pixels.data(); }
 
  private:
   std::size_t index(int x, int y) const {

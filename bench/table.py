@@ -1,0 +1,59 @@
+#!/usr/bin/env python3
+"""Prints the budget ratios from a Google Benchmark JSON file and a startup.py JSON file.
+
+Usage: table.py RESULTS.json STARTUP.json
+"""
+import json
+import sys
+
+
+def main():
+    with open(sys.argv[1]) as f:
+        # Benchmarks timed by the wall clock carry a "/real_time" suffix; repetitions are reduced
+        # to their median when there are several.
+        runs = {}
+        for b in json.load(f)["benchmarks"]:
+            name = b["run_name"].replace("/real_time", "")
+            if b.get("run_type") == "aggregate" and b.get("aggregate_name") == "median":
+                runs[name] = b
+            elif b.get("run_type") != "aggregate":
+                runs.setdefault(name, b)
+    with open(sys.argv[2]) as f:
+        startup = json.load(f)
+
+    def cpu(name):
+        return runs[name]["cpu_time"] if name in runs else None
+
+    def rate(name):
+        return runs[name].get("items_per_second") if name in runs else None
+
+    def ratio(a, b):
+        return None if a is None or b is None else a / b
+
+    maze = sorted((n for n in runs if n.startswith("Fill/Maze/")),
+                  key=lambda n: runs[n].get("items_per_second", 0))
+    # Linear in the pixels painted: the time per painted pixel is the same at both sizes.
+    maze_ratio = None
+    if len(maze) == 2:
+        small, large = sorted(maze, key=lambda n: int(n.split("/")[2]))
+        maze_ratio = rate(small) / rate(large)
+
+    rows = [
+        ("Clear/FloodFill / Clear/PlainFill", ratio(cpu("Clear/FloodFill"), cpu("Clear/PlainFill")), "<= 1.5"),
+        ("Fill/Maze time a pixel, 4x pixels / 1x", maze_ratio, "about 1"),
+        ("Cycle/Defaults / Floor", ratio(cpu("Cycle/Defaults"), cpu("Floor")), "<= 1.3"),
+        ("Cycle/Extremes / Cycle/Defaults", ratio(cpu("Cycle/Extremes"), cpu("Cycle/Defaults")), "<= 1.2"),
+        ("Snapshot/Texts, cases a second", rate("Snapshot/Texts"), ">= 2000"),
+        ("Snapshot/Pictures, cases a second", rate("Snapshot/Pictures"), ">= 500"),
+        ("start-up / minimal window", startup["startup_ratio"], "<= 1.15"),
+        ("resident memory / minimal window", startup["rss_ratio"], "<= 1.10"),
+    ]
+    print()
+    print("%-42s %10s   %s" % ("measure", "value", "budget"))
+    for name, value, budget in rows:
+        shown = "n/a" if value is None else ("%.0f" % value if budget.startswith(">=") else "%.2f" % value)
+        print("%-42s %10s   %s" % (name, shown, budget))
+
+
+if __name__ == "__main__":
+    main()
