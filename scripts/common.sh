@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-wine fonts-liberation2
   desktop-file-utils appstream
   xvfb xauth xdotool x11-apps python3
+  dbus-daemon at-spi2-core python3-gi qt6-gtk-platformtheme
 )
 
 ensure_packages() {
