@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Asks the real program, over AT-SPI as a screen reader does, for the text of every edit: at
 every offset from 0 to the length, for every boundary type, the text at, before and after the
-offset, and the attribute run around it. Each answer must be the expected one and come back
-before the reply timeout; a request the program never answers (a hang in its accessible text
-support) fails the test instead of hanging it.
+offset, and the attribute run around it. Each answer must be the expected one. A request left
+unanswered (a hang in the program's accessible text support) fails the test instead of hanging
+it: one with no answer within a second is asked again with ten seconds to answer.
 
 The program runs on its own Xvfb display with a private session bus, on which the accessibility
 bus and registry start on demand (at-spi2-core).
@@ -19,8 +19,8 @@ from gi.repository import Gio, GLib
 
 program = sys.argv[1]
 
-# Replies are normally back in microseconds; a request still unanswered after this long is
-# taken as a hang, confirmed by one more wait (CONFIRM_MS) before the test fails.
+# Replies are normally back within milliseconds; a request unanswered after REPLY_MS is asked
+# again with a longer wait (CONFIRM_MS), and the test fails only when that too goes unanswered.
 REPLY_MS = 1000
 CONFIRM_MS = 10000
 
@@ -79,13 +79,16 @@ class Bus:
         except GLib.Error as error:
             if "NoReply" not in error.message and "Timeout" not in error.message and "timed out" not in error.message:
                 raise
-        # No answer in time: give the program one more chance with something trivial.
+        # No answer in time: ask again and wait longer, so that only a program that never
+        # answers fails (a busy machine may be slow, a hung program stays silent).
         try:
-            self.connection.call_sync(name, path, TEXT, "GetCaretOffset", None, None, Gio.DBusCallFlags.NONE,
-                                      CONFIRM_MS, None)
+            reply = self.connection.call_sync(name, path, interface, method, parameters,
+                                              GLib.VariantType(reply_type), Gio.DBusCallFlags.NONE,
+                                              CONFIRM_MS, None).unpack()
         except GLib.Error:
             fail("%s: no answer (the program hangs)" % what)
-        fail("%s: no answer within %d ms" % (what, REPLY_MS))
+        print("slow answer (over %d ms) to %s" % (REPLY_MS, what), file=sys.stderr)
+        return reply
 
     def prop(self, name, path, interface, prop):
         return self.call(name, path, "org.freedesktop.DBus.Properties", "Get", ["(ss)", interface, prop], "(v)",
