@@ -154,8 +154,9 @@ TEST_F(WindowTest, LabelsTooLongAreCutWithAnEllipsisNotCovered) {
     EXPECT_EQ(label->Hint(), label->Caption());
   }
   EXPECT_GE(cut, 1);
-  EXPECT_EQ(form->Label15->ShownCaption().rfind("Vdx = 14", 0), 0u);
-  EXPECT_NE(form->Label15->ShownCaption(), form->Label15->Caption());
+  // In the window's 8-point font: "Vdx = 1414" would show, then the next label.
+  EXPECT_EQ(form->Label15->ShownCaption(), "Vdx = 141\xe2\x80\xa6");
+  EXPECT_EQ(form->Label15->Hint(), "Vdx = 141420");
 
   // Short again: whole again, the tooltip gone.
   setInputs("120", "20", "80", "60");
