@@ -13,6 +13,7 @@ PACKAGES=(
   desktop-file-utils appstream help2man librsvg2-bin man-db
   xvfb xauth xdotool x11-apps x11-utils python3
   qt6-gtk-platformtheme  # for tests: a desktop theme the snapshot tool must ignore
+  dbus-daemon at-spi2-core python3-gi
 )
 
 # ensure_packages [EXTRA...]: installs whatever of PACKAGES and EXTRA is missing. Concurrent apt

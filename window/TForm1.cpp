@@ -18,6 +18,7 @@ struct TForm1::ResultTargets {
 TForm1::TForm1() : TForm("TForm1") {
   LoadStoredLayout();
   nameInputsForAccessibility();
+  preparePlotForAccessibility();
 }
 
 TForm1::~TForm1() = default;
@@ -34,6 +35,57 @@ void TForm1::nameInputsForAccessibility() {
                {IntensitaD, GroupDiff, Label8}, {AngoloD, GroupDiff, Label7}};
   for (const auto& name : names)
     name.edit->SetAccessibleName(name.group->Caption() + ", " + name.label->Caption());
+}
+
+// The key that brings the focus to the plot, and the colour words of the arrows a, b, a + b,
+// a - b (and of their swatches).
+constexpr const char* kPlotShortcut = "Alt+G";
+constexpr const char* kColourWords[] = {"verde", "blu", "rosso", "bianco"};
+
+void TForm1::preparePlotForAccessibility() {
+  TImage* const swatches[] = {Image1, Image2, Image3, Image4};
+  const TGroupBox* const groups[] = {GroupA, GroupB, GroupSum, GroupDiff};
+  for (int i = 0; i < 4; ++i)
+    swatches[i]->SetAccessibleName(groups[i]->Caption() + ", " + kColourWords[i]);
+
+  Anteprima->SetAccessibleName(GroupAnteprima->Caption());
+  Anteprima->SetAccessibleHelp(std::string(kPlotShortcut) +
+                               " porta qui il fuoco da ogni punto della finestra; Tab torna ai "
+                               "campi.");
+  Anteprima->SetFocusable(true);
+  AddShortcut(kPlotShortcut, [this](TControl*) { Anteprima->SetFocus(); });
+}
+
+std::string TForm1::describeResults() const {
+  return GroupSum->Caption() + ", " + kColourWords[2] + ": intensità " + IntensitaS->Text() +
+         ", angolo " + AngoloS->Text() + ", " + Label13->Caption() + ", " + Label14->Caption() +
+         ". " + GroupDiff->Caption() + ", " + kColourWords[3] + ": intensità " +
+         IntensitaD->Text() + ", angolo " + AngoloD->Text() + ", " + Label15->Caption() + ", " +
+         Label16->Caption() + ". " + Label17->Caption() + ".";
+}
+
+// Called as the cycle reaches each stage: the description written last says where the cycle
+// ended, since a conversion error leaves the cycle between two stages.
+void TForm1::describePlot(CycleStage stage) {
+  std::string text;
+  if (stage == CycleStage::Complete) {
+    text = GroupA->Caption() + ", " + kColourWords[0] + ": intensità " + IntensitaA->Text() +
+           ", angolo " + AngoloA->Text() + ", " + Label9->Caption() + ", " + Label10->Caption() +
+           ". " + GroupB->Caption() + ", " + kColourWords[1] + ": intensità " + IntensitaB->Text() +
+           ", angolo " + AngoloB->Text() + ", " + Label11->Caption() + ", " + Label12->Caption() +
+           ". " + describeResults();
+  } else {
+    const bool isA = stage == CycleStage::VectorA;
+    const TEdit* intensita = isA ? IntensitaA : IntensitaB;
+    const TEdit* angolo = isA ? AngoloA : AngoloB;
+    const bool empty = intensita->Text().empty() || angolo->Text().empty();
+    text = std::string("Calcolo interrotto: ") + (isA ? GroupA : GroupB)->Caption() +
+           (empty ? " ha un campo vuoto" : " non è un numero intero valido") + "; il grafico " +
+           (isA ? (empty ? "non è cambiato" : "mostra solo gli assi")
+                : "mostra gli assi e il vettore a") +
+           ". Risultati del calcolo precedente: " + describeResults();
+  }
+  Anteprima->SetAccessibleDescription(text);
 }
 
 std::unique_ptr<TVettore> TForm1::combine(const TVettore& a, const TVettore& b, bool difference,
@@ -112,6 +164,7 @@ void TForm1::FormCreate(TControl*) {
 void TForm1::FormResize(TControl*) {}
 
 void TForm1::Change(TControl*) {
+  describePlot(CycleStage::VectorA);
   if (IntensitaA->Text().empty() || AngoloA->Text().empty()) return;
 
   TCanvas& canvas = Anteprima->Canvas();
@@ -130,6 +183,7 @@ void TForm1::Change(TControl*) {
   VettoreA->SetIntensita(StrToInt(IntensitaA->Text()));
   VettoreA->SetAngolo(StrToInt(AngoloA->Text()));
   Disegna(*VettoreA, *Anteprima, clGreen);
+  describePlot(CycleStage::VectorB);
 
   if (IntensitaB->Text().empty() || AngoloB->Text().empty()) return;
   VettoreB->SetIntensita(StrToInt(IntensitaB->Text()));
@@ -142,6 +196,7 @@ void TForm1::Change(TControl*) {
   Disegna(*VettoreS, *Anteprima, clRed);
   Disegna(*VettoreD, *Anteprima, clWhite);
   ProdottoScalare(*VettoreA, *VettoreB);
+  describePlot(CycleStage::Complete);
 }
 
 void TForm1::Disegna(TVettore& v, TImage& image, TColor colour) {

@@ -49,4 +49,11 @@ class TForm1 : public TForm, public TForm1Controls {
   std::unique_ptr<TVettore> combine(const TVettore& a, const TVettore& b, bool difference,
                                     const ResultTargets& targets);
   void nameInputsForAccessibility();
+
+  // The plot and the swatches for screen readers: the plot is named, described after every
+  // cycle and focused by its shortcut; each swatch is named by its vector and colour.
+  enum class CycleStage { VectorA, VectorB, Complete };
+  void preparePlotForAccessibility();
+  void describePlot(CycleStage stage);
+  std::string describeResults() const;
 };

@@ -8,8 +8,10 @@
 
 #include <stdexcept>
 
+#include "platform/controls/Accessibility.h"
 #include "platform/controls/EventBoundary.h"
 #include "platform/controls/Fonts.h"
+#include "platform/controls/LightPalette.h"
 #include "platform/controls/QtConvert.h"
 #include "platform/controls/TForm.h"
 #include "platform/graphics/TColor.h"
@@ -49,6 +51,8 @@ TApplication::TApplication(int& argc, char** argv) {
   if (g_instance != nullptr) throw std::logic_error("TApplication: only one may exist");
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
   m_qtApplication = std::make_unique<QApplication>(argc, argv);
+  KeepLightPalette();
+  InstallAccessibility();
   m_title = TitleFromExecutable(fromQt(QCoreApplication::applicationFilePath()));
   LoadApplicationFonts();
   SetSystemColorResolver(paletteColor);

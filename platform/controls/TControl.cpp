@@ -30,6 +30,26 @@ void TControl::SetAccessibleName(const std::string& name) {
   m_qtWidget->setAccessibleName(toQt(name));
 }
 
+void TControl::SetAccessibleDescription(const std::string& description) {
+  m_qtWidget->setAccessibleDescription(toQt(description));
+}
+std::string TControl::AccessibleDescription() const {
+  return fromQt(m_qtWidget->accessibleDescription());
+}
+void TControl::SetAccessibleHelp(const std::string& help) {
+  m_qtWidget->setWhatsThis(toQt(help));  // Qt's accessible help text
+}
+
+void TControl::SetFocusable(bool focusable) {
+  m_qtWidget->setFocusPolicy(focusable ? Qt::ClickFocus : Qt::NoFocus);
+}
+void TControl::SetFocus() {
+  m_qtWidget->setFocus(Qt::ShortcutFocusReason);
+}
+bool TControl::Focused() const {
+  return m_qtWidget->hasFocus();
+}
+
 bool TControl::SetProperty(const std::string& name, const LayoutValue& value) {
   if (name == "Left") {
     SetBounds(value.AsInt(), Top(), Width(), Height());

@@ -40,6 +40,16 @@ class TControl {
   virtual bool HasText() const { return false; }
 
   void SetAccessibleName(const std::string& name);
+  // What a screen reader says after the name, and the hint it gives on request.
+  void SetAccessibleDescription(const std::string& description);
+  std::string AccessibleDescription() const;
+  void SetAccessibleHelp(const std::string& help);
+
+  // Focus: a focusable control takes it by click or by SetFocus, never by the Tab key, so it
+  // stays out of the keyboard order.
+  void SetFocusable(bool focusable);
+  void SetFocus();
+  bool Focused() const;
 
   // Sets a property read from a stored layout; false when the control has no such property.
   virtual bool SetProperty(const std::string& name, const LayoutValue& value);

@@ -1,9 +1,12 @@
 #include "platform/controls/TForm.h"
 
+#include <QKeySequence>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QWidget>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/controls/Fonts.h"
 #include "platform/controls/QtConvert.h"
@@ -109,6 +112,14 @@ void TForm::Show() {
 
 void TForm::resized() {
   fire(OnResize);
+}
+
+void TForm::AddShortcut(const std::string& keys, TNotifyEvent handler) {
+  const QKeySequence sequence = QKeySequence::fromString(toQt(keys), QKeySequence::PortableText);
+  if (sequence.isEmpty()) throw std::invalid_argument("not a key sequence: " + keys);
+  auto* shortcut = new QShortcut(sequence, m_qtForm.get());
+  QObject::connect(shortcut, &QShortcut::activated, shortcut,
+                   [this, handler = std::move(handler)] { fire(handler); });
 }
 
 bool TForm::SetProperty(const std::string& name, const LayoutValue& value) {

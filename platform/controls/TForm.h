@@ -39,6 +39,9 @@ class TForm : public TControl {
   void DoCreate();
   void Show();
 
+  // Runs `handler` when the keys (e.g. "Alt+G") are pressed anywhere in the form.
+  void AddShortcut(const std::string& keys, TNotifyEvent handler);
+
   const std::vector<std::unique_ptr<TControl>>& Components() const { return m_components; }
   // The keyboard order: every control that takes focus, in the order Tab visits them.
   std::vector<TControl*> TabOrderList() const;

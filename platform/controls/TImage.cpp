@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "platform/controls/Accessibility.h"
 #include "platform/controls/BitmapImage.h"
 #include "platform/controls/QtConvert.h"
 
@@ -28,7 +29,9 @@ class ImageWidget : public QWidget {
 
 TImage::TImage(TControl* parent)
     : TControl(parent, new ImageWidget(parent->QtWidget())),
-      m_qtImage(static_cast<ImageWidget*>(QtWidget())) {}
+      m_qtImage(static_cast<ImageWidget*>(QtWidget())) {
+  m_qtImage->setProperty(kAccessibleGraphicProperty, true);
+}
 
 TImage::~TImage() {
   m_qtImage->bitmap = nullptr;

@@ -2,6 +2,11 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QStyle>
+
+#include <algorithm>
+#include <climits>
 
 #include "platform/controls/QtConvert.h"
 
@@ -22,15 +27,63 @@ class AutoSizeLabel : public QLabel {
   void fitText() {
     const QFontMetrics metrics = fontMetrics();
     const QString measured = text().isEmpty() ? QStringLiteral(" ") : text();
-    resize(metrics.horizontalAdvance(measured), metrics.height());
+    const int width = metrics.horizontalAdvance(measured);
+    const int room = roomToTheRight();
+    if (width <= room) {
+      if (!m_cut.isEmpty()) setToolTip({});
+      m_cut.clear();
+      resize(width, metrics.height());
+      return;
+    }
+    // The whole text would run under the next label (or out of the parent): show it cut with
+    // an ellipsis, and the whole of it as tooltip (the accessible name is the whole text too).
+    m_cut = metrics.elidedText(text(), Qt::ElideRight, room);
+    setToolTip(text());
+    resize(metrics.horizontalAdvance(m_cut), metrics.height());
   }
 
+  // The text as drawn: the whole text, or its cut form.
+  QString shownText() const { return m_cut.isEmpty() ? text() : m_cut; }
+
  protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (m_cut.isEmpty()) return QLabel::paintEvent(event);
+    QPainter painter(this);
+    style()->drawItemText(&painter, contentsRect(),
+                          static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment())),
+                          palette(), isEnabled(), m_cut, foregroundRole());
+  }
+
   void changeEvent(QEvent* event) override {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange) fitText();
   }
+
+ private:
+  // Pixels from the left edge to the nearest label that starts further right on the same
+  // line, or to the parent's right edge.
+  int roomToTheRight() const {
+    const QWidget* parent = parentWidget();
+    if (parent == nullptr) return INT_MAX;
+    int right = parent->width();
+    for (const QObject* child : parent->children()) {
+      const auto* label = dynamic_cast<const AutoSizeLabel*>(child);
+      if (label == nullptr || label == this || label->x() <= x()) continue;
+      const bool sameLine = label->y() < y() + height() && y() < label->y() + label->height();
+      if (sameLine) right = std::min(right, label->x());
+    }
+    return std::max(right - x(), 0);
+  }
+
+  QString m_cut;  // the text cut to fit, or empty when the whole text fits
 };
+
+// A label's room depends on where its neighbours are: fit them all again after a move.
+void fitLabelsBeside(const QWidget* moved) {
+  if (moved->parentWidget() == nullptr) return;
+  for (QObject* child : moved->parentWidget()->children())
+    if (auto* label = dynamic_cast<AutoSizeLabel*>(child)) label->fitText();
+}
 
 }  // namespace
 
@@ -55,7 +108,15 @@ void TLabel::SetCaption(const std::string& caption) {
 
 void TLabel::SetBounds(int left, int top, int width, int height) {
   TControl::SetBounds(left, top, width, height);
-  static_cast<AutoSizeLabel*>(m_qtLabel)->fitText();
+  fitLabelsBeside(m_qtLabel);
+}
+
+std::string TLabel::ShownCaption() const {
+  return fromQt(static_cast<AutoSizeLabel*>(m_qtLabel)->shownText());
+}
+
+std::string TLabel::Hint() const {
+  return fromQt(m_qtLabel->toolTip());
 }
 
 bool TLabel::SetProperty(const std::string& name, const LayoutValue& value) {

@@ -5,7 +5,8 @@
 class QLabel;
 
 // A static text. It sizes itself to its text (an empty text measures as one space) and the
-// font's line height, and paints an opaque background in its parent's colour.
+// font's line height, and paints an opaque background in its parent's colour. It never runs
+// into the next label on its line: a text too long for the room is cut with an ellipsis.
 class TLabel : public TControl {
  public:
   explicit TLabel(TControl* parent);
@@ -13,6 +14,10 @@ class TLabel : public TControl {
 
   std::string Caption() const;
   void SetCaption(const std::string& caption);
+  // The caption as drawn: whole, or cut with an ellipsis where the next label on its line (or
+  // the parent's edge) would cover the rest; then Hint() holds the whole caption.
+  std::string ShownCaption() const;
+  std::string Hint() const;
   std::string GetText() const override { return Caption(); }
   bool HasText() const override { return true; }
 
