@@ -9,6 +9,10 @@
 #include "platform/controls/TLabel.h"
 #include "vector/TVettore.h"
 
+class InputEdits;
+class PlotInteraction;
+class PlotView;
+
 // The main window: two vectors in polar form, their sum, difference and scalar product, and a
 // plot of all four as arrows. Built from its stored layout; every change of an input runs one
 // update cycle.
@@ -80,9 +84,19 @@ class TForm1 : public TForm {
   // degrees either side of the backward direction of the stored angle.
   void Disegna(TVettore& v, TImage& image, TColor colour);
 
+  // Exploring by hand: the plot's zoom and labels, dragging the arrows and the plot's menu,
+  // stepping the inputs and the marks on unreadable ones.
+  PlotView& Plot() const { return *m_plotView; }
+  PlotInteraction& Interaction() const { return *m_plotInteraction; }
+
  private:
   struct ResultTargets;
   std::unique_ptr<TVettore> combine(const TVettore& a, const TVettore& b, bool difference,
                                     const ResultTargets& targets);
   void nameInputsForAccessibility();
+  void createExplorationTools();
+
+  std::unique_ptr<PlotView> m_plotView;
+  std::unique_ptr<InputEdits> m_inputEdits;
+  std::unique_ptr<PlotInteraction> m_plotInteraction;
 };

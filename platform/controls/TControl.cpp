@@ -32,6 +32,42 @@ void TControl::SetAccessibleName(const std::string& name) {
   m_qtWidget->setAccessibleName(toQt(name));
 }
 
+std::string TControl::AccessibleDescription() const {
+  return fromQt(m_qtWidget->accessibleDescription());
+}
+
+void TControl::SetAccessibleDescription(const std::string& description) {
+  m_qtWidget->setAccessibleDescription(toQt(description));
+}
+
+void TControl::SetCursor(TCursor cursor) {
+  switch (cursor) {
+    case TCursor::crDefault:
+      m_qtWidget->unsetCursor();
+      break;
+    case TCursor::crGrab:
+      m_qtWidget->setCursor(Qt::OpenHandCursor);
+      break;
+    case TCursor::crGrabbing:
+      m_qtWidget->setCursor(Qt::ClosedHandCursor);
+      break;
+  }
+}
+
+void TControl::SetMouseCapture(bool capture) {
+  if (capture) {
+    m_qtWidget->grabMouse();
+    m_qtWidget->grabKeyboard();
+  } else if (MouseCapture()) {
+    m_qtWidget->releaseKeyboard();
+    m_qtWidget->releaseMouse();
+  }
+}
+
+bool TControl::MouseCapture() const {
+  return QWidget::mouseGrabber() == m_qtWidget;
+}
+
 bool TControl::SetProperty(const std::string& name, const LayoutValue& value) {
   if (name == "Left") {
     SetBounds(value.AsInt(), Top(), Width(), Height());
