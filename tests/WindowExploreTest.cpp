@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QtTest/QTest>
 
 #include <sys/resource.h>
 
@@ -164,6 +165,23 @@ TEST_F(ExploreTest, EscapeRestoresTheValuesFromBeforeTheDrag) {
   release(250, 250);
   EXPECT_EQ(texts(), before);
   EXPECT_TRUE(errors.empty());
+}
+
+// The keyboard focus stays in an edit during a drag; Escape still reaches the plot, which holds
+// the mouse and the keyboard, and never the edit.
+TEST_F(ExploreTest, EscapeReachesThePlotWhileAnEditHasTheFocus) {
+  form->Show();
+  QWidget* window = form->QtWidget();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  form->AngoloB->QtWidget()->setFocus();
+  press(356, 115);
+  move(300, 100);
+  ASSERT_EQ(form->IntensitaA->Text(), "79");  // 56 right, 56 up
+  QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+  EXPECT_EQ(form->Interaction().Dragged(), -1);
+  EXPECT_EQ(inputs(), (std::vector<std::string>{"120", "20", "80", "60"}));
+  EXPECT_FALSE(form->Anteprima->MouseCapture());
 }
 
 TEST_F(ExploreTest, PointerShapeShowsGrabbableTipsAndTheHeldVector) {
