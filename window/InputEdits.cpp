@@ -60,9 +60,11 @@ void InputEdits::UpdateMarks() {
       reason = "'" + text + "' is not a valid integer value.";
     }
     if (!reason.empty()) {
-      if (!input.marked) input.description = input.edit->AccessibleDescription();
-      input.marked = true;
-      input.edit->SetColor(kMarkColor);
+      if (!input.marked) {
+        input.description = input.edit->AccessibleDescription();
+        input.marked = true;
+        input.edit->SetColor(kMarkColor);
+      }
       input.edit->SetAccessibleDescription(reason);
     } else if (input.marked) {
       input.marked = false;
