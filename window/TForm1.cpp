@@ -5,6 +5,9 @@
 
 #include "platform/rtl/Math.h"
 #include "platform/rtl/SysUtils.h"
+#include "window/InputEdits.h"
+#include "window/PlotInteraction.h"
+#include "window/PlotView.h"
 
 struct TForm1::ResultTargets {
   TLabel* x;
@@ -19,6 +22,7 @@ TForm1::TForm1() : TForm("TForm1") {
   LoadStoredLayout();
   nameInputsForAccessibility();
   preparePlotForAccessibility();
+  createExplorationTools();
 }
 
 TForm1::~TForm1() = default;
@@ -165,6 +169,7 @@ void TForm1::FormResize(TControl*) {}
 
 void TForm1::Change(TControl*) {
   describePlot(CycleStage::VectorA);
+  const PlotView::Cycle cycle = m_plotView->BeginCycle();
   if (IntensitaA->Text().empty() || AngoloA->Text().empty()) return;
 
   TCanvas& canvas = Anteprima->Canvas();
@@ -200,16 +205,19 @@ void TForm1::Change(TControl*) {
 }
 
 void TForm1::Disegna(TVettore& v, TImage& image, TColor colour) {
+  if (m_plotView->Defer(v, image, colour)) return;  // drawn at the cycle's end, to fit
   // Every coordinate is a 64-bit sum, so no magnitude or angle can overflow it; the canvas
   // clips what falls outside the plot.
   const std::int64_t cx = image.Width() / 2;
   const std::int64_t cy = image.Height() / 2;
   const TComponenti c = v.Componenti();
+  const PlotView::Offset tip = m_plotView->Tip(v, image, c);  // c itself at "Actual Size"
   TCanvas& canvas = image.Canvas();
   canvas.Pen.Color = colour;
 
-  const std::int64_t tipX = cx + c.x;
-  const std::int64_t tipY = cy - c.y;
+  const std::int64_t tipX = cx + tip.x;
+  const std::int64_t tipY = cy - tip.y;
+  m_plotView->Drawn(image, tipX, tipY);
   canvas.MoveTo(cx, cy);
   canvas.LineTo(tipX, tipY);
 
@@ -221,4 +229,12 @@ void TForm1::Disegna(TVettore& v, TImage& image, TColor colour) {
   canvas.MoveTo(tipX, tipY);
   const Extended w = DegToRad(angle + 180 - 30);
   canvas.LineTo(tipX + Trunc(Cos(w) * 10), tipY - Trunc(Sin(w) * 10));
+}
+
+void TForm1::createExplorationTools() {
+  m_plotView = std::make_unique<PlotView>(
+      *Anteprima, [this](TVettore& v, TColor colour) { Disegna(v, *Anteprima, colour); });
+  m_inputEdits = std::make_unique<InputEdits>(*this);
+  m_plotInteraction = std::make_unique<PlotInteraction>(*this, *m_plotView);
+  m_plotView->OnCycleEnd = [this] { m_inputEdits->UpdateMarks(); };
 }

@@ -6,6 +6,10 @@
 #include "vector/TVettore.h"
 #include "window/TForm1Controls.h"
 
+class InputEdits;
+class PlotInteraction;
+class PlotView;
+
 // The main window: two vectors in polar form, their sum, difference and scalar product, and a
 // plot of all four as arrows. Built from its stored layout; every change of an input runs one
 // update cycle. Its controls (GroupA, IntensitaA, ..., Label17) are the fields of TForm1Controls,
@@ -41,6 +45,11 @@ class TForm1 : public TForm, public TForm1Controls {
   // degrees either side of the backward direction of the stored angle.
   void Disegna(TVettore& v, TImage& image, TColor colour);
 
+  // Exploring by hand: the plot's zoom and labels, dragging the arrows and the plot's menu,
+  // stepping the inputs and the marks on unreadable ones.
+  PlotView& Plot() const { return *m_plotView; }
+  PlotInteraction& Interaction() const { return *m_plotInteraction; }
+
  private:
   // Binds the controls and handlers and loads the stored layout; generated with TForm1Controls.
   void LoadStoredLayout();
@@ -56,4 +65,9 @@ class TForm1 : public TForm, public TForm1Controls {
   void preparePlotForAccessibility();
   void describePlot(CycleStage stage);
   std::string describeResults() const;
+  void createExplorationTools();
+
+  std::unique_ptr<PlotView> m_plotView;
+  std::unique_ptr<InputEdits> m_inputEdits;
+  std::unique_ptr<PlotInteraction> m_plotInteraction;
 };

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/controls/InputEvents.h"
 #include "platform/graphics/TRect.h"
 
 inline QString toQt(const std::string& text) {
@@ -29,4 +30,24 @@ inline std::uint32_t fromQtColor(const QColor& c) {
 inline QRect toQt(const TRect& r) {
   return QRect(static_cast<int>(r.Left), static_cast<int>(r.Top),
                static_cast<int>(r.Right - r.Left), static_cast<int>(r.Bottom - r.Top));
+}
+inline TShiftState fromQt(Qt::KeyboardModifiers m) {
+  return {m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::AltModifier),
+          m.testFlag(Qt::ControlModifier)};
+}
+inline std::uint16_t virtualKeyFromQt(int key) {
+  switch (key) {
+    case Qt::Key_Escape:
+      return VK_ESCAPE;
+    case Qt::Key_PageUp:
+      return VK_PRIOR;
+    case Qt::Key_PageDown:
+      return VK_NEXT;
+    case Qt::Key_Up:
+      return VK_UP;
+    case Qt::Key_Down:
+      return VK_DOWN;
+    default:
+      return 0;
+  }
 }

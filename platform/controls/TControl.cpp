@@ -50,6 +50,34 @@ bool TControl::Focused() const {
   return m_qtWidget->hasFocus();
 }
 
+void TControl::SetCursor(TCursor cursor) {
+  switch (cursor) {
+    case TCursor::crDefault:
+      m_qtWidget->unsetCursor();
+      break;
+    case TCursor::crGrab:
+      m_qtWidget->setCursor(Qt::OpenHandCursor);
+      break;
+    case TCursor::crGrabbing:
+      m_qtWidget->setCursor(Qt::ClosedHandCursor);
+      break;
+  }
+}
+
+void TControl::SetMouseCapture(bool capture) {
+  if (capture) {
+    m_qtWidget->grabMouse();
+    m_qtWidget->grabKeyboard();
+  } else if (MouseCapture()) {
+    m_qtWidget->releaseKeyboard();
+    m_qtWidget->releaseMouse();
+  }
+}
+
+bool TControl::MouseCapture() const {
+  return QWidget::mouseGrabber() == m_qtWidget;
+}
+
 bool TControl::SetProperty(const std::string& name, const LayoutValue& value) {
   if (name == "Left") {
     SetBounds(value.AsInt(), Top(), Width(), Height());

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/controls/InputEvents.h"
 #include "platform/controls/LayoutReader.h"
 
 class QWidget;
@@ -50,6 +51,13 @@ class TControl {
   void SetFocusable(bool focusable);
   void SetFocus();
   bool Focused() const;
+
+  // The pointer's shape while it is over the control.
+  void SetCursor(TCursor cursor);
+  // While captured, every mouse and key event of the application goes to this control, wherever
+  // the pointer is and whichever control has the keyboard focus.
+  void SetMouseCapture(bool capture);
+  bool MouseCapture() const;
 
   // Sets a property read from a stored layout; false when the control has no such property.
   virtual bool SetProperty(const std::string& name, const LayoutValue& value);

@@ -1,12 +1,60 @@
 #include "platform/controls/TEdit.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
+#include <QWheelEvent>
 
 #include "platform/controls/QtConvert.h"
 
+// A QLineEdit that offers its owner the keys it would not use itself, and the mouse wheel.
+class LineEditWidget : public QLineEdit {
+ public:
+  explicit LineEditWidget(QWidget* parent) : QLineEdit(parent) {}
+  std::function<bool(std::uint16_t key, TShiftState shift)> onKey;  // true: used
+  std::function<bool(int notches)> onWheel;                         // true: used
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const std::uint16_t key = virtualKeyFromQt(event->key());
+    if (key != 0 && onKey && onKey(key, fromQt(event->modifiers()))) {
+      event->accept();
+      return;
+    }
+    QLineEdit::keyPressEvent(event);
+  }
+  void wheelEvent(QWheelEvent* event) override {
+    // One notch is 120 eighths of a degree; finer wheels add up until they make one.
+    m_wheel += event->angleDelta().y();
+    const int notches = m_wheel / 120;
+    m_wheel -= notches * 120;
+    if (onWheel && onWheel(notches)) {
+      event->accept();
+      return;
+    }
+    QLineEdit::wheelEvent(event);
+  }
+
+ private:
+  int m_wheel = 0;
+};
+
 TEdit::TEdit(TControl* parent)
-    : TControl(parent, new QLineEdit(parent->QtWidget())),
+    : TControl(parent, new LineEditWidget(parent->QtWidget())),
       m_qtLineEdit(static_cast<QLineEdit*>(QtWidget())) {
+  auto* widget = static_cast<LineEditWidget*>(m_qtLineEdit);
+  widget->onKey = [this](std::uint16_t key, TShiftState shift) {
+    if (!OnKeyDown) return false;
+    std::uint16_t result = key;
+    fire([&](TControl* sender) { OnKeyDown(sender, result, shift); });
+    return result == 0;
+  };
+  widget->onWheel = [this](int notches) {
+    const TNotifyEvent& handler = notches > 0 ? OnMouseWheelUp : OnMouseWheelDown;
+    if (!handler) return false;
+    for (int i = 0; i < (notches > 0 ? notches : -notches); ++i) fire(handler);
+    return true;
+  };
   QObject::connect(m_qtLineEdit, &QLineEdit::textChanged, m_qtLineEdit, [this] {
     if (!m_quiet) fire(OnChange);
   });
@@ -15,6 +63,8 @@ TEdit::TEdit(TControl* parent)
 // The handler connection goes with the control, before the form deletes the widget.
 TEdit::~TEdit() {
   m_qtLineEdit->disconnect(m_qtLineEdit);
+  static_cast<LineEditWidget*>(m_qtLineEdit)->onKey = nullptr;
+  static_cast<LineEditWidget*>(m_qtLineEdit)->onWheel = nullptr;
 }
 
 std::string TEdit::Text() const {
@@ -30,6 +80,28 @@ void TEdit::ReplaceText(const std::string& text) {
   m_qtLineEdit->setText(toQt(text));
   m_quiet = false;
   fire(OnChange);
+}
+
+void TEdit::SetTextQuietly(const std::string& text) {
+  m_quiet = true;
+  m_qtLineEdit->setText(toQt(text));
+  m_quiet = false;
+}
+
+void TEdit::SelectAll() {
+  m_qtLineEdit->selectAll();
+}
+
+void TEdit::SetSelText(const std::string& text) {
+  m_qtLineEdit->insert(toQt(text));
+}
+
+void TEdit::SetColor(TColor color) {
+  if (!m_defaultPalette) m_defaultPalette = std::make_unique<QPalette>(m_qtLineEdit->palette());
+  m_color = color;
+  QPalette palette = *m_defaultPalette;
+  if (color != clWindow) palette.setColor(QPalette::Base, toQtColor(ColorToRGB(color)));
+  m_qtLineEdit->setPalette(palette);
 }
 
 bool TEdit::ReadOnly() const {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/controls/TControl.h"
+#include "platform/graphics/TColor.h"
 
 class QLineEdit;
+class QPalette;
 
 // A single-line text box. OnChange runs whenever its text changes, by typing or by SetText.
 class TEdit : public TControl {
@@ -16,13 +20,31 @@ class TEdit : public TControl {
   void SetText(const std::string& text);
   // Replaces the text and runs OnChange exactly once, even when the text is unchanged.
   void ReplaceText(const std::string& text);
+  // Replaces the text without running OnChange, for a caller that changes several edits and
+  // lets the last one's event (or its own call) run the handler once for all.
+  void SetTextQuietly(const std::string& text);
+  // Selects the whole text.
+  void SelectAll();
+  // Replaces the selection (or inserts at the cursor) as typing would: Ctrl+Z undoes it, and
+  // OnChange runs once.
+  void SetSelText(const std::string& text);
   std::string GetText() const override { return Text(); }
   bool HasText() const override { return true; }
 
   bool ReadOnly() const;
   void SetReadOnly(bool readOnly);
 
+  // The background; clWindow, the default, is the desktop's own edit colour.
+  TColor Color() const { return m_color; }
+  void SetColor(TColor color);
+
   TNotifyEvent OnChange;
+  // Keys the edit would otherwise pass on or ignore (Up, Down, Page Up, Page Down, Escape); a
+  // handler that clears Key has used it.
+  TKeyEvent OnKeyDown;
+  // Once per notch of the mouse wheel over the edit, away from the user (up) or toward (down).
+  TNotifyEvent OnMouseWheelUp;
+  TNotifyEvent OnMouseWheelDown;
 
   bool SetProperty(const std::string& name, const LayoutValue& value) override;
   bool SetEvent(const std::string& name, TNotifyEvent handler) override;
@@ -30,4 +52,6 @@ class TEdit : public TControl {
  private:
   QLineEdit* m_qtLineEdit;
   bool m_quiet = false;  // set while ReplaceText fires the event itself
+  TColor m_color = clWindow;
+  std::unique_ptr<QPalette> m_defaultPalette;  // the palette before the first SetColor
 };

@@ -1,5 +1,8 @@
 #include "platform/controls/TImage.h"
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
@@ -7,13 +10,17 @@
 #include "platform/controls/Accessibility.h"
 #include "platform/controls/BitmapImage.h"
 #include "platform/controls/QtConvert.h"
+#include "platform/controls/TPopupMenu.h"
 
 // Shows the bitmap of a TImage, one to one in logical pixels; on a scaled screen each pixel is
 // enlarged without smoothing.
 class ImageWidget : public QWidget {
  public:
-  explicit ImageWidget(QWidget* parent) : QWidget(parent) {}
+  explicit ImageWidget(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
   const TBitmap* bitmap = nullptr;
+  TPopupMenu* popupMenu = nullptr;
+  std::function<void(QMouseEvent* event)> onMouse;
+  std::function<bool(QKeyEvent* event)> onKey;  // true: used
 
  protected:
   void paintEvent(QPaintEvent* event) override {
@@ -25,16 +32,62 @@ class ImageWidget : public QWidget {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(area.topLeft(), image);
   }
+  void mousePressEvent(QMouseEvent* event) override { onMouse(event); }
+  void mouseMoveEvent(QMouseEvent* event) override { onMouse(event); }
+  void mouseReleaseEvent(QMouseEvent* event) override { onMouse(event); }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!onKey(event)) QWidget::keyPressEvent(event);
+  }
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    if (popupMenu == nullptr) return QWidget::contextMenuEvent(event);
+    popupMenu->Popup(event->globalPos().x(), event->globalPos().y());
+  }
 };
+
+namespace {
+
+TMouseButton buttonFromQt(Qt::MouseButton button) {
+  if (button == Qt::RightButton) return TMouseButton::mbRight;
+  if (button == Qt::MiddleButton) return TMouseButton::mbMiddle;
+  return TMouseButton::mbLeft;
+}
+
+}  // namespace
 
 TImage::TImage(TControl* parent)
     : TControl(parent, new ImageWidget(parent->QtWidget())),
       m_qtImage(static_cast<ImageWidget*>(QtWidget())) {
   m_qtImage->setProperty(kAccessibleGraphicProperty, true);
+  m_qtImage->onMouse = [this](QMouseEvent* event) {
+    const int x = event->position().toPoint().x();
+    const int y = event->position().toPoint().y();
+    const TShiftState shift = fromQt(event->modifiers());
+    if (event->type() == QEvent::MouseMove) {
+      if (OnMouseMove) fire([&](TControl* sender) { OnMouseMove(sender, shift, x, y); });
+      return;
+    }
+    const TMouseEvent& handler =
+        event->type() == QEvent::MouseButtonRelease ? OnMouseUp : OnMouseDown;
+    const TMouseButton button = buttonFromQt(event->button());
+    if (handler) fire([&](TControl* sender) { handler(sender, button, shift, x, y); });
+  };
+  m_qtImage->onKey = [this](QKeyEvent* event) {
+    std::uint16_t key = virtualKeyFromQt(event->key());
+    if (key == 0 || !OnKeyDown) return false;
+    fire([&](TControl* sender) { OnKeyDown(sender, key, fromQt(event->modifiers())); });
+    return key == 0;
+  };
 }
 
 TImage::~TImage() {
   m_qtImage->bitmap = nullptr;
+  m_qtImage->popupMenu = nullptr;
+  m_qtImage->onMouse = [](QMouseEvent*) {};
+  m_qtImage->onKey = [](QKeyEvent*) { return false; };
+}
+
+void TImage::SetPopupMenu(TPopupMenu* menu) {
+  m_qtImage->popupMenu = menu;
 }
 
 TCanvas& TImage::Canvas() {
@@ -43,6 +96,9 @@ TCanvas& TImage::Canvas() {
     m_canvas = std::make_unique<TCanvas>(*m_bitmap);
     m_canvas->OnChange = [widget = m_qtImage](const TRect& changed) {
       widget->update(toQt(changed));
+    };
+    m_canvas->TextRasterizer = [widget = m_qtImage](const std::string& text) {
+      return RasterizeText(widget->font(), toQt(text));
     };
     m_qtImage->bitmap = m_bitmap.get();
   }

@@ -7,6 +7,7 @@
 #include "platform/graphics/TCanvas.h"
 
 class ImageWidget;
+class TPopupMenu;
 
 // A picture control with a drawing surface. Its Canvas draws into a bitmap created at the
 // control's size on first use and kept thereafter; the control shows the bitmap and repaints
@@ -20,6 +21,15 @@ class TImage : public TControl {
   TCanvas& Canvas();
   // The bitmap, or null before the canvas was first used.
   const TBitmap* Bitmap() const { return m_bitmap.get(); }
+
+  // The menu a right click (or the menu key) pops up over the image; null for none.
+  void SetPopupMenu(TPopupMenu* menu);
+
+  TMouseEvent OnMouseDown;
+  TMouseMoveEvent OnMouseMove;
+  TMouseEvent OnMouseUp;
+  // Keys pressed while the image holds the mouse (SetMouseCapture).
+  TKeyEvent OnKeyDown;
 
  private:
   ImageWidget* m_qtImage;

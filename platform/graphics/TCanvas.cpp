@@ -5,6 +5,8 @@
 #include "platform/graphics/FloodFill.h"
 #include "platform/graphics/Line.h"
 
+#include <stdexcept>
+
 void TCanvas::MoveTo(std::int64_t x, std::int64_t y) {
   m_penX = x;
   m_penY = y;
@@ -41,6 +43,35 @@ void TCanvas::Draw(std::int64_t x, std::int64_t y, const TBitmap& graphic) {
               m_bitmap.ScanLine(static_cast<int>(row)) + target.Left);
   }
   changed(target);
+}
+
+TRect TCanvas::TextExtent(const std::string& text) const {
+  if (!TextRasterizer) throw std::logic_error("TCanvas: no text rasterizer installed");
+  const TTextMask mask = TextRasterizer(text);
+  return {0, 0, mask.Width, mask.Height};
+}
+
+void TCanvas::TextOut(std::int64_t x, std::int64_t y, const std::string& text) {
+  if (!TextRasterizer) throw std::logic_error("TCanvas: no text rasterizer installed");
+  const TTextMask mask = TextRasterizer(text);
+  const std::uint32_t brush = ColorToRGB(Brush.Color);
+  const std::uint32_t ink = ColorToRGB(Font.Color);
+  const bool fill = Brush.Style == TBrushStyle::bsSolid;
+  TRect painted;
+  for (int row = 0; row < mask.Height; ++row) {
+    for (int column = 0; column < mask.Width; ++column) {
+      const std::int64_t px = x + column;
+      const std::int64_t py = y + row;
+      if (!m_bitmap.Contains(px, py)) continue;
+      const bool inked =
+          mask.Ink[static_cast<std::size_t>(row) * static_cast<std::size_t>(mask.Width) +
+                   static_cast<std::size_t>(column)] != 0;
+      if (!inked && !fill) continue;
+      m_bitmap.SetPixel(static_cast<int>(px), static_cast<int>(py), inked ? ink : brush);
+      painted.Unite({px, py, px + 1, py + 1});
+    }
+  }
+  changed(painted);
 }
 
 void TCanvas::changed(const TRect& rect) {

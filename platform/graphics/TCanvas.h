@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/graphics/TBitmap.h"
 #include "platform/graphics/TColor.h"
@@ -19,6 +21,18 @@ struct TBrush {
   TBrushStyle Style = TBrushStyle::bsSolid;
 };
 
+struct TFont {
+  TColor Color = clWindowText;
+};
+
+// A line of text as the pixels it inks: Width x Height cells, row by row, non-zero where the
+// glyphs paint.
+struct TTextMask {
+  int Width = 0;
+  int Height = 0;
+  std::vector<std::uint8_t> Ink;
+};
+
 // Draws into a bitmap it does not own. Coordinates are 64-bit, so sums of 32-bit values never
 // overflow on the way in; what falls outside the bitmap is clipped.
 class TCanvas {
@@ -27,6 +41,11 @@ class TCanvas {
 
   TPen Pen;
   TBrush Brush;
+  TFont Font;
+
+  // Turns a text into the pixels it inks, in the font of the surface's control; installed by
+  // the control that shows the canvas.
+  std::function<TTextMask(const std::string& text)> TextRasterizer;
 
   // Called with the rectangle of pixels each drawing operation changed (never empty).
   std::function<void(const TRect&)> OnChange;
@@ -43,6 +62,13 @@ class TCanvas {
   // Copies `graphic` with its top-left corner at (x, y), pixel for pixel; what falls outside
   // the bitmap is clipped.
   void Draw(std::int64_t x, std::int64_t y, const TBitmap& graphic);
+
+  // Writes one line of text with its top-left corner at (x, y): with a solid brush the text's
+  // cell is filled with the brush first, then the inked pixels take the font colour. Throws
+  // std::logic_error when no rasterizer is installed.
+  void TextOut(std::int64_t x, std::int64_t y, const std::string& text);
+  // The width and height TextOut covers for `text`, as a rectangle at (0, 0).
+  TRect TextExtent(const std::string& text) const;
 
   std::int64_t PenX() const { return m_penX; }
   std::int64_t PenY() const { return m_penY; }

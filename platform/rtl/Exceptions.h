@@ -21,3 +21,9 @@ class EReadError : public Exception {
  public:
   using Exception::Exception;
 };
+
+// A file could not be written; the message names the file and the reason.
+class EWriteError : public Exception {
+ public:
+  using Exception::Exception;
+};

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/rtl/Exceptions.h"
 
@@ -31,9 +32,8 @@ void incrementDigits(std::string& digits) {
   digits.insert(digits.begin(), '1');
 }
 
-}  // namespace
-
-std::int32_t StrToInt(std::string_view text) {
+// The conversion of StrToInt; nothing when the text is not a valid integer.
+std::optional<std::int32_t> parseInteger(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
@@ -49,7 +49,7 @@ std::int32_t StrToInt(std::string_view text) {
     base = 16;
     i += 2;
   }
-  if (i == text.size()) invalidInteger(text);
+  if (i == text.size()) return std::nullopt;
 
   // The largest magnitude each form accepts; accumulating stops as soon as it is passed, so the
   // 64-bit accumulator never overflows.
@@ -58,14 +58,28 @@ std::int32_t StrToInt(std::string_view text) {
   for (; i < text.size(); ++i) {
     const int digit =
         base == 16 ? hexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
-    if (digit < 0) invalidInteger(text);
+    if (digit < 0) return std::nullopt;
     value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
-    if (value > limit) invalidInteger(text);
+    if (value > limit) return std::nullopt;
   }
   // Modular negation on the 32-bit pattern; conversion to int32 is two's complement.
   auto pattern = static_cast<std::uint32_t>(value);
   if (negative) pattern = 0u - pattern;
   return static_cast<std::int32_t>(pattern);
+}
+
+}  // namespace
+
+std::int32_t StrToInt(std::string_view text) {
+  const std::optional<std::int32_t> value = parseInteger(text);
+  if (!value) invalidInteger(text);
+  return *value;
+}
+
+bool TryStrToInt(std::string_view text, std::int32_t& value) {
+  const std::optional<std::int32_t> parsed = parseInteger(text);
+  if (parsed) value = *parsed;
+  return parsed.has_value();
 }
 
 std::string IntToStr(std::int64_t value) {

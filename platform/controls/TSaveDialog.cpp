@@ -1,0 +1,26 @@
+#include "platform/controls/TSaveDialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "platform/controls/QtConvert.h"
+#include "platform/controls/TControl.h"
+
+bool TSaveDialog::Execute(TControl& owner) {
+  QString suggested = toQt(FileName);
+  if (QFileInfo(suggested).isRelative()) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    suggested = QDir(folder).filePath(suggested);
+  }
+  QFileDialog dialog(owner.QtWidget()->window(), toQt(Title));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilter(toQt(Filter));
+  dialog.setDefaultSuffix(toQt(DefaultExt));  // before the overwrite question is asked
+  dialog.selectFile(suggested);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  FileName = fromQt(dialog.selectedFiles().front());
+  return true;
+}

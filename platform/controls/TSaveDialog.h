@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+class TControl;
+
+// The desktop's "save as" file dialog.
+class TSaveDialog {
+ public:
+  std::string Title;
+  // The suggested name on the way in (a bare name is placed in the user's pictures folder),
+  // the chosen path on the way out.
+  std::string FileName;
+  // Filter as the dialog shows it, e.g. "PNG images (*.png)".
+  std::string Filter;
+  // Added (after a ".") to a chosen name that has no extension.
+  std::string DefaultExt;
+
+  // Shows the dialog over `owner`'s window; false when the user cancels.
+  bool Execute(TControl& owner);
+};

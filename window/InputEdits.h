@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/graphics/TColor.h"
+
+class TEdit;
+class TForm1;
+
+// The four input edits beyond typing: stepping the value with the keyboard and the mouse wheel,
+// and a mark on an edit whose text the update cycle cannot read.
+class InputEdits {
+ public:
+  // The background of a marked edit: a light red.
+  static constexpr TColor kMarkColor = 0xE0E0FF;
+
+  explicit InputEdits(TForm1& form);
+  ~InputEdits();
+
+  // Adds `delta` to the edit's integer, as typing the result would (one change event, undone by
+  // Ctrl+Z), stopping at the ends of the 32-bit range. Nothing happens to a read-only edit, a
+  // text that is not a valid integer, or a value already at the end it moves toward.
+  static void Step(TEdit& edit, int delta);
+
+  // Marks each input edit whose text is empty or not a valid integer, with an accessible
+  // description that says why, and clears the marks of the others.
+  void UpdateMarks();
+
+ private:
+  struct Input {
+    TEdit* edit;
+    bool marked = false;
+    std::string description;  // the description before the mark
+  };
+  std::array<Input, 4> m_inputs;
+};

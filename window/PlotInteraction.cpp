@@ -1,0 +1,189 @@
+#include "window/PlotInteraction.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "platform/controls/PictureFile.h"
+#include "platform/controls/TClipboard.h"
+#include "platform/controls/TSaveDialog.h"
+#include "platform/rtl/SysUtils.h"
+#include "window/TForm1.h"
+
+PlotInteraction::PlotInteraction(TForm1& form, PlotView& view)
+    : m_form(form), m_view(view), m_menu(std::make_unique<TPopupMenu>(*form.Anteprima)) {
+  using Zoom = PlotView::Zoom;
+  m_actualSize = &m_menu->AddRadio(1, "Actual Size", "Ctrl+0",
+                                   [this](TControl*) { SetZoom(Zoom::ActualSize); });
+  m_fitVectors = &m_menu->AddRadio(1, "Fit Vectors", "Ctrl+F",
+                                   [this](TControl*) { SetZoom(Zoom::FitVectors); });
+  m_labelArrows = &m_menu->AddCheck(
+      "Label Arrows", "Ctrl+L", [this](TControl*) { SetLabelArrows(m_labelArrows->Checked()); });
+  m_menu->AddSeparator();
+  m_menu->Add("Copy Picture", "Ctrl+Shift+C", [this](TControl*) { CopyPicture(); });
+  m_menu->Add("Save Picture As\u2026", "Ctrl+S", [this](TControl*) { SavePictureAs(); });
+  m_menu->Add("Copy Results", "Ctrl+Shift+R", [this](TControl*) { CopyResults(); });
+  m_actualSize->SetChecked(true);
+
+  TImage& plot = *form.Anteprima;
+  plot.SetPopupMenu(m_menu.get());
+  plot.OnMouseDown = [this](TControl*, TMouseButton button, TShiftState, int x, int y) {
+    mouseDown(button, x, y);
+  };
+  plot.OnMouseMove = [this](TControl*, TShiftState, int x, int y) { mouseMove(x, y); };
+  plot.OnMouseUp = [this](TControl*, TMouseButton button, TShiftState, int, int) {
+    mouseUp(button);
+  };
+  plot.OnKeyDown = [this](TControl*, std::uint16_t& key, TShiftState) { keyDown(key); };
+}
+
+PlotInteraction::~PlotInteraction() {
+  TImage& plot = *m_form.Anteprima;
+  plot.SetPopupMenu(nullptr);
+  plot.OnMouseDown = nullptr;
+  plot.OnMouseMove = nullptr;
+  plot.OnMouseUp = nullptr;
+  plot.OnKeyDown = nullptr;
+}
+
+void PlotInteraction::SetZoom(PlotView::Zoom zoom) {
+  (zoom == PlotView::Zoom::FitVectors ? m_fitVectors : m_actualSize)->SetChecked(true);
+  m_view.SetZoom(zoom);
+  redraw();
+}
+
+void PlotInteraction::SetLabelArrows(bool on) {
+  m_labelArrows->SetChecked(on);
+  m_view.SetLabelArrows(on);
+  redraw();
+}
+
+void PlotInteraction::redraw() {
+  for (TEdit* edit : {m_form.IntensitaA, m_form.AngoloA, m_form.IntensitaB, m_form.AngoloB}) {
+    std::int32_t value = 0;
+    if (!edit->Text().empty() && !TryStrToInt(edit->Text(), value)) return;
+  }
+  m_form.Change(&m_form);
+}
+
+void PlotInteraction::CopyPicture() {
+  Clipboard().Assign(*m_form.Anteprima->Bitmap());
+}
+
+void PlotInteraction::SavePictureAs() {
+  TSaveDialog dialog;
+  dialog.Title = "Save Picture As";
+  dialog.FileName = "zarvento-plot.png";
+  dialog.Filter = "PNG images (*.png)";
+  dialog.DefaultExt = "png";
+  if (dialog.Execute(*m_form.Anteprima)) SavePicture(dialog.FileName);
+}
+
+void PlotInteraction::SavePicture(const std::string& path) {
+  SaveBitmapAsPng(*m_form.Anteprima->Bitmap(), path);
+}
+
+void PlotInteraction::CopyResults() {
+  Clipboard().SetAsText(ResultsText());
+}
+
+std::string PlotInteraction::ResultsText() const {
+  // The number after a label's "name = " prefix, blanks of the fixed-width field dropped.
+  auto value = [](const TLabel* label) {
+    const std::string caption = label->Caption();
+    const std::size_t equals = caption.find(" = ");
+    if (equals == std::string::npos) return std::string();
+    const std::size_t first = caption.find_first_not_of(' ', equals + 3);
+    return first == std::string::npos ? std::string() : caption.substr(first);
+  };
+  const TForm1& f = m_form;
+  const std::string rows[][5] = {
+      {"", f.Label1->Caption(), f.Label2->Caption(), "x", "y"},
+      {"a", f.IntensitaA->Text(), f.AngoloA->Text(), value(f.Label9), value(f.Label10)},
+      {"b", f.IntensitaB->Text(), f.AngoloB->Text(), value(f.Label11), value(f.Label12)},
+      {"a+b", f.IntensitaS->Text(), f.AngoloS->Text(), value(f.Label13), value(f.Label14)},
+      {"a-b", f.IntensitaD->Text(), f.AngoloD->Text(), value(f.Label15), value(f.Label16)}};
+  std::string text;
+  for (const auto& row : rows)
+    text += row[0] + '\t' + row[1] + '\t' + row[2] + '\t' + row[3] + '\t' + row[4] + '\n';
+  return text + "a Scalar b\t" + value(f.Label17) + '\n';
+}
+
+PlotInteraction::Inputs PlotInteraction::inputsOf(int vector) const {
+  return vector == 0 ? Inputs{m_form.IntensitaA, m_form.AngoloA}
+                     : Inputs{m_form.IntensitaB, m_form.AngoloB};
+}
+
+int PlotInteraction::grabbableAt(int x, int y) const {
+  if (!m_view.DrewAllArrows()) return -1;
+  int nearest = -1;
+  std::int64_t nearestDistance = std::int64_t{kGrabRadius} * kGrabRadius;
+  for (int vector = 0; vector < 2; ++vector) {
+    const PlotView::Point tip = m_view.Tips()[static_cast<std::size_t>(vector)];
+    // Drawn tips of huge vectors lie far outside; clamping keeps the squares within 64 bits.
+    const std::int64_t dx = std::clamp<std::int64_t>(tip.x - x, -65536, 65536);
+    const std::int64_t dy = std::clamp<std::int64_t>(tip.y - y, -65536, 65536);
+    const std::int64_t distance = dx * dx + dy * dy;
+    if (distance < nearestDistance || (nearest < 0 && distance == nearestDistance)) {
+      nearest = vector;
+      nearestDistance = distance;
+    }
+  }
+  return nearest;
+}
+
+void PlotInteraction::write(int vector, const std::string& magnitude, const std::string& angle) {
+  const Inputs inputs = inputsOf(vector);
+  inputs.magnitude->SetTextQuietly(magnitude);
+  inputs.angle->ReplaceText(angle);  // its change event runs the one cycle
+}
+
+void PlotInteraction::mouseDown(TMouseButton button, int x, int y) {
+  if (button != TMouseButton::mbLeft || m_dragged >= 0) return;
+  const int vector = grabbableAt(x, y);
+  if (vector < 0) return;
+  m_dragged = vector;
+  const Inputs inputs = inputsOf(vector);
+  m_textsBefore = {inputs.magnitude->Text(), inputs.angle->Text()};
+  m_view.HoldScale(true);
+  m_form.Anteprima->SetMouseCapture(true);
+  m_form.Anteprima->SetCursor(TCursor::crGrabbing);
+}
+
+void PlotInteraction::mouseMove(int x, int y) {
+  if (m_dragged < 0) {
+    m_form.Anteprima->SetCursor(grabbableAt(x, y) >= 0 ? TCursor::crGrab : TCursor::crDefault);
+    return;
+  }
+  // The pointer's offset from the centre, y upwards as the plot draws, in units of the scale.
+  const PlotView::Point centre = m_view.Centre();
+  const auto dx = static_cast<Extended>(x - centre.x);
+  const auto dy = static_cast<Extended>(centre.y - y);
+  const Extended units = m_view.Scale().ToUnits(Sqrt(dx * dx + dy * dy));
+  const Extended magnitude = std::min<Extended>(std::round(units), INT32_MAX);
+  const auto degrees = static_cast<std::int64_t>(std::round(ArcTan2(dy, dx) * RadToDegFactor));
+  write(m_dragged, IntToStr(static_cast<std::int64_t>(magnitude)),
+        IntToStr((degrees % 360 + 360) % 360));
+}
+
+void PlotInteraction::mouseUp(TMouseButton button) {
+  if (button != TMouseButton::mbLeft || m_dragged < 0) return;
+  endDrag();
+  // At "Fit Vectors" the scale was held during the drag; fit it to the new vector now.
+  if (m_view.GetZoom() == PlotView::Zoom::FitVectors) redraw();
+}
+
+void PlotInteraction::keyDown(std::uint16_t& key) {
+  if (key != VK_ESCAPE || m_dragged < 0) return;
+  key = 0;
+  const int vector = m_dragged;
+  endDrag();
+  write(vector, m_textsBefore[0], m_textsBefore[1]);
+}
+
+void PlotInteraction::endDrag() {
+  m_dragged = -1;
+  m_view.HoldScale(false);
+  m_form.Anteprima->SetMouseCapture(false);
+  m_form.Anteprima->SetCursor(TCursor::crDefault);
+}

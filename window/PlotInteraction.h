@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "platform/controls/TPopupMenu.h"
+#include "window/PlotView.h"
+
+class TEdit;
+class TForm1;
+
+// What the user can do with the plot besides looking: drag the tips of a and b, and the plot's
+// menu (zoom, arrow labels, the picture and the results out to the clipboard or a file), whose
+// shortcuts work anywhere in the window.
+//
+// A drag writes the grabbed vector's two input edits with one update cycle per pointer move:
+// the magnitude edit's text is set quietly (its change event held back), then the angle edit's
+// text is replaced, whose change event runs the cycle once for both.
+class PlotInteraction {
+ public:
+  // How far from a drawn tip, in pixels, the button still grabs it.
+  static constexpr int kGrabRadius = 6;
+
+  PlotInteraction(TForm1& form, PlotView& view);
+  ~PlotInteraction();
+
+  TPopupMenu& Menu() const { return *m_menu; }
+
+  void SetZoom(PlotView::Zoom zoom);
+  void SetLabelArrows(bool on);
+  void CopyPicture();
+  // Asks for a file name, then saves the picture there.
+  void SavePictureAs();
+  // Writes the plot's bitmap as a PNG file; throws EWriteError with the reason when it cannot.
+  void SavePicture(const std::string& path);
+  void CopyResults();
+  // The inputs and every result as the window shows them: a header, one vector a line, then the
+  // scalar product; fields separated by tabs, each line ending in a newline.
+  std::string ResultsText() const;
+
+  // 0 for a, 1 for b while one is held; -1 otherwise.
+  int Dragged() const { return m_dragged; }
+
+ private:
+  struct Inputs {
+    TEdit* magnitude;
+    TEdit* angle;
+  };
+  Inputs inputsOf(int vector) const;
+  // The vector whose tip (x, y) grabs: the nearer of a and b within kGrabRadius, or -1.
+  int grabbableAt(int x, int y) const;
+  void write(int vector, const std::string& magnitude, const std::string& angle);
+  void endDrag();
+  // Runs the update cycle to show a new zoom or labels, unless an input holds a text the cycle
+  // would reject: the change then shows at the next cycle, and no error box comes of it.
+  void redraw();
+
+  void mouseDown(TMouseButton button, int x, int y);
+  void mouseMove(int x, int y);
+  void mouseUp(TMouseButton button);
+  void keyDown(std::uint16_t& key);
+
+  TForm1& m_form;
+  PlotView& m_view;
+  std::unique_ptr<TPopupMenu> m_menu;
+  TMenuItem* m_actualSize = nullptr;
+  TMenuItem* m_fitVectors = nullptr;
+  TMenuItem* m_labelArrows = nullptr;
+  int m_dragged = -1;
+  std::array<std::string, 2> m_textsBefore;  // the held vector's texts when it was grabbed
+};

@@ -1,0 +1,108 @@
+#include "window/PlotView.h"
+
+#include <algorithm>
+#include <string>
+
+PlotView::PlotView(TImage& plot, std::function<void(TVettore&, TColor)> drawArrow)
+    : m_plot(plot), m_drawArrow(std::move(drawArrow)) {}
+
+void PlotView::SetZoom(Zoom zoom) {
+  m_zoom = zoom;
+  if (zoom == Zoom::ActualSize) m_scale = PlotScale{};
+}
+
+PlotView::Cycle PlotView::BeginCycle() {
+  ++m_cycles;
+  m_inCycle = true;
+  m_tips.clear();
+  m_deferred.clear();
+  return Cycle(*this);
+}
+
+PlotView::Point PlotView::Centre() const {
+  return {m_plot.Width() / 2, m_plot.Height() / 2};
+}
+
+bool PlotView::Defer(const TVettore& v, const TImage& image, TColor colour) {
+  if (&image != &m_plot || !m_inCycle || m_drawingDeferred || m_zoom != Zoom::FitVectors ||
+      m_holdScale)
+    return false;
+  m_deferred.push_back({v, colour});
+  return true;
+}
+
+PlotView::Offset PlotView::Tip(const TVettore& v, const TImage& image, TComponenti c) const {
+  if (&image != &m_plot || m_scale.IsActualSize()) return {c.x, c.y};
+  // The components before truncation, as TVettore::Componenti forms them, then scaled; at most
+  // 2^31 x 100 pixels, well inside what the canvas accepts.
+  const Extended t = DegToRad(v.GetAngolo());
+  return {Trunc(m_scale.ToPixels(Cos(t) * v.GetIntensita())),
+          Trunc(m_scale.ToPixels(Sin(t) * v.GetIntensita()))};
+}
+
+void PlotView::Drawn(const TImage& image, std::int64_t tipX, std::int64_t tipY) {
+  if (&image == &m_plot && m_inCycle) m_tips.push_back({tipX, tipY});
+}
+
+void PlotView::endCycle() {
+  if (!m_deferred.empty()) {
+    if (!m_holdScale) {
+      std::vector<std::pair<Extended, Extended>> vectors;
+      for (const Deferred& arrow : m_deferred) {
+        const Extended t = DegToRad(arrow.vector.GetAngolo());
+        vectors.emplace_back(Cos(t) * arrow.vector.GetIntensita(),
+                             Sin(t) * arrow.vector.GetIntensita());
+      }
+      const Point centre = Centre();
+      m_scale = FitScale(vectors, {centre.x, centre.y}, FitArea(m_plot.Width(), m_plot.Height()));
+    }
+    m_drawingDeferred = true;
+    for (Deferred& arrow : m_deferred) m_drawArrow(arrow.vector, arrow.colour);
+    m_drawingDeferred = false;
+    m_deferred.clear();
+  }
+  if (!m_tips.empty()) {
+    if (m_labelArrows) drawLabels();
+    if (m_zoom == Zoom::FitVectors) drawNote();
+  }
+  m_inCycle = false;
+  if (OnCycleEnd) OnCycleEnd();
+}
+
+// Each label sits beyond its tip, centred 12 pixels further along the arrow, and is kept
+// inside the plot.
+void PlotView::drawLabels() {
+  static const char* const names[] = {"a", "b", "a+b", "a\u2212b"};
+  TCanvas& canvas = m_plot.Canvas();
+  canvas.Brush.Style = TBrushStyle::bsClear;
+  canvas.Font.Color = clBlack;
+  const Point centre = Centre();
+  for (std::size_t i = 0; i < m_tips.size() && i < 4; ++i) {
+    const Point tip = m_tips[i];
+    const TRect extent = canvas.TextExtent(names[i]);
+    const Extended dx = static_cast<Extended>(tip.x - centre.x);
+    const Extended dy = static_cast<Extended>(tip.y - centre.y);
+    const Extended length = Sqrt(dx * dx + dy * dy);
+    const Extended along = 12 + static_cast<Extended>(std::max(extent.Right, extent.Bottom)) / 2;
+    const Extended mx = length > 0 ? tip.x + dx / length * along : static_cast<Extended>(tip.x);
+    const Extended my = length > 0 ? tip.y + dy / length * along : tip.y - along;
+    const std::int64_t left = std::clamp<std::int64_t>(
+        Trunc(mx) - extent.Right / 2, 0, std::max<std::int64_t>(0, m_plot.Width() - extent.Right));
+    const std::int64_t top =
+        std::clamp<std::int64_t>(Trunc(my) - extent.Bottom / 2, 0,
+                                 std::max<std::int64_t>(0, m_plot.Height() - extent.Bottom));
+    canvas.TextOut(left, top, names[i]);
+  }
+  canvas.Brush.Style = TBrushStyle::bsSolid;
+}
+
+// The scale in the plot's bottom-right corner, clear of the axes and the labels over the plot.
+void PlotView::drawNote() {
+  TCanvas& canvas = m_plot.Canvas();
+  const std::string note = m_scale.Note();
+  const TRect extent = canvas.TextExtent(note);
+  canvas.Brush.Style = TBrushStyle::bsClear;
+  canvas.Font.Color = clBlack;
+  canvas.TextOut(m_plot.Width() - extent.Right - 4, m_plot.Height() - extent.Bottom - 3, note);
+  canvas.Brush.Style = TBrushStyle::bsSolid;
+}
