@@ -8,10 +8,12 @@
 
 #include <stdexcept>
 
+#include "platform/controls/ErrorBox.h"
 #include "platform/controls/Fonts.h"
 #include "platform/controls/QtConvert.h"
 #include "platform/controls/TForm.h"
 #include "platform/graphics/TColor.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace {
 
@@ -78,6 +80,8 @@ void TApplication::HandleException(std::exception_ptr error) {
   std::string message;
   try {
     std::rethrow_exception(error);
+  } catch (const Exception& e) {
+    message = e.Message();  // whole, even with a NUL inside
   } catch (const std::exception& e) {
     message = e.what();
   } catch (...) {
@@ -88,8 +92,5 @@ void TApplication::HandleException(std::exception_ptr error) {
     OnException(message);
     return;
   }
-  QMessageBox box(QMessageBox::Critical, toQt(m_title), toQt(message), QMessageBox::Ok,
-                  QApplication::activeWindow());
-  box.setTextFormat(Qt::PlainText);
-  box.exec();
+  MakeErrorBox(m_title, message, QApplication::activeWindow())->exec();
 }
