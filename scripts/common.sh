@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-wine fonts-liberation2
   desktop-file-utils appstream
   xvfb xauth xdotool x11-apps python3
+  locales clang libclang-rt-14-dev
 )
 
 ensure_packages() {
@@ -29,6 +30,24 @@ ensure_packages() {
   "${sudo[@]}" apt-get update -qq
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# The tests check numbers under Italian and German locales (a decimal comma): generates them
+# once where they are missing.
+ensure_locales() {
+  local missing=() l
+  for l in it_IT de_DE; do
+    locale -a 2>/dev/null | grep -qix "$l.utf-\?8" || missing+=("$l")
+  done
+  ((${#missing[@]} == 0)) && return 0
+  echo "Generating locales: ${missing[*]/%/.UTF-8}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo -n)
+  for l in "${missing[@]}"; do
+    "${sudo[@]}" sed -i -E "s/^# *($l\.UTF-8 UTF-8)/\1/" /etc/locale.gen
+    grep -qx "$l.UTF-8 UTF-8" /etc/locale.gen || echo "$l.UTF-8 UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+  done
+  "${sudo[@]}" locale-gen --keep-existing
 }
 
 # build PRESET: configures once, then builds incrementally.

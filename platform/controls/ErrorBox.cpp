@@ -66,10 +66,13 @@ class ErrorBox : public QMessageBox {
     }
     breakAnywhere();
     layout()->invalidate();
-    const int height = std::min(layout()->totalHeightForWidth(widest),
-                                available.height() - frame.top() - frame.bottom());
+    const int frameHeight = frame.top() + frame.bottom();
+    const int height =
+        std::min(layout()->totalHeightForWidth(widest), available.height() - frameHeight);
     setFixedSize(widest, height);
-    move(available.left(), std::clamp(y(), available.top(), available.bottom() - height));
+    // The position is the frame's.
+    move(available.left(),
+         std::clamp(y(), available.top(), available.bottom() + 1 - height - frameHeight));
     QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
   }
 
