@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QProcess>
+#include <QProcessEnvironment>
 
 #include <string>
 
@@ -60,6 +62,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowLocaleTest,
                          testing::Combine(testing::ValuesIn(kDecimalCommaLocales),
                                           testing::ValuesIn(kLocaleRuns)),
                          LocaleCaseName());
+
+// The off-screen tool as a user with a decimal-comma locale runs it: Qt takes the locale from
+// the environment at start.
+class SnapshotLocaleTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(SnapshotLocaleTest, WritesAPoint) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(GetParam()));
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.start(QStringLiteral(ZARVENTO_SNAPSHOT_PATH), {QStringLiteral("1"), QStringLiteral("0"),
+                                                         QStringLiteral("1"), QStringLiteral("0")});
+  ASSERT_TRUE(process.waitForFinished(120000));
+  EXPECT_EQ(process.exitCode(), 0);
+  const std::string out = process.readAllStandardOutput().toStdString();
+  EXPECT_NE(out.find("\"a Scalar b =       1.00\""), std::string::npos) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, SnapshotLocaleTest, testing::ValuesIn(kDecimalCommaLocales),
+                         [](const testing::TestParamInfo<const char*>& row) {
+                           const std::string locale = row.param;
+                           return locale.substr(0, locale.find('.'));
+                         });
 
 // A NUL typed or pasted into an input is quoted with everything after it.
 TEST_F(WindowTest, NulInAnInputIsQuotedWhole) {
