@@ -64,16 +64,16 @@ Expansion expand(std::uint64_t mantissa, int exponent) {
                static_cast<std::uint32_t>(mantissa / kLimb / kLimb)};
   while (number.size() > 1 && number.back() == 0) number.pop_back();
   if (exponent >= 0) {
-    for (int left = exponent; left > 0; left -= 16)
-      multiply(number, std::uint32_t{1} << std::min(left, 16));
+    for (int left = exponent; left > 0; left -= 30)
+      multiply(number, std::uint32_t{1} << std::min(left, 30));
     const std::string digits = decimal(number);
     return {digits, digits.size()};
   }
   // m / 2^k = m 5^k / 10^k
   const int k = -exponent;
-  for (int left = k; left > 0; left -= 8) {
-    std::uint32_t power = 1;
-    for (int i = 0; i < std::min(left, 8); ++i) power *= 5;
+  for (int left = k; left > 0; left -= 13) {
+    std::uint32_t power = 1;  // at most 5^13 < 2^31
+    for (int i = 0; i < std::min(left, 13); ++i) power *= 5;
     multiply(number, power);
   }
   std::string digits = decimal(number);
