@@ -79,6 +79,10 @@ int main(int argc, char** argv) {
     inputs[random() % 4]->ReplaceText(randomText(random));
     if (cycle % 100 == 0) QApplication::processEvents();  // the window repaints
     if (cycle == 1000) peakAtThousand = peakKilobytes();
+    if (cycle % 10000 == 0) {
+      std::printf("peak RSS after %ld cycles: %ld KiB\n", cycle, peakKilobytes());
+      std::fflush(stdout);
+    }
   }
   const long peak = peakKilobytes();
   std::printf("cycles: %ld, errors shown: %ld\n", cycles, errors);
