@@ -15,10 +15,10 @@
 #include "window/TForm1.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-// Freed memory waits in AddressSanitizer's quarantine before reuse; a small quarantine keeps
-// the peak a measure of what the program holds.
+// Freed memory waits in AddressSanitizer's quarantine before reuse; a quarantine that fills
+// within the first thousand cycles keeps the peak a measure of what the program holds.
 extern "C" const char* __asan_default_options() {
-  return "quarantine_size_mb=16";
+  return "quarantine_size_mb=1";
 }
 #endif
 
