@@ -14,6 +14,7 @@ PACKAGES=(
   xvfb xauth xdotool x11-apps x11-utils python3
   qt6-gtk-platformtheme  # for tests: a desktop theme the snapshot tool must ignore
   dbus-daemon at-spi2-core python3-gi
+  locales clang libclang-rt-14-dev
 )
 
 # ensure_packages [EXTRA...]: installs whatever of PACKAGES and EXTRA is missing. Concurrent apt
@@ -35,6 +36,24 @@ ensure_packages() {
   "${sudo[@]}" "${apt[@]}" update -qq
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
     "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# The tests check numbers under Italian and German locales (a decimal comma): generates them
+# once where they are missing.
+ensure_locales() {
+  local missing=() l
+  for l in it_IT de_DE; do
+    locale -a 2>/dev/null | grep -qix "$l.utf-\?8" || missing+=("$l")
+  done
+  ((${#missing[@]} == 0)) && return 0
+  echo "Generating locales: ${missing[*]/%/.UTF-8}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo -n)
+  for l in "${missing[@]}"; do
+    "${sudo[@]}" sed -i -E "s/^# *($l\.UTF-8 UTF-8)/\1/" /etc/locale.gen
+    grep -qx "$l.UTF-8 UTF-8" /etc/locale.gen || echo "$l.UTF-8 UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+  done
+  "${sudo[@]}" locale-gen --keep-existing
 }
 
 # build PRESET: configures (every time, so that changed presets apply; CMake keeps what it

@@ -80,6 +80,21 @@ INSTANTIATE_TEST_SUITE_P(
                     InvalidInteger{"NonAscii", "Intensit\xC3\xA0"}),
     CaseName());
 
+// Texts that a C string would cut short: the message still quotes every character.
+TEST(StrToIntTest, MessageQuotesTextsWithNulWhole) {
+  using namespace std::string_literals;
+  for (const std::string& text : {"1\0"
+                                  "2"s,
+                                  "\0"s, "12\0"s, " $1E\0\0x"s}) {
+    try {
+      StrToInt(text);
+      FAIL() << "accepted a text with a NUL";
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Message(), "'" + text + "' is not a valid integer value");
+    }
+  }
+}
+
 TEST(IntToStrTest, PlainDecimal) {
   EXPECT_EQ(IntToStr(0), "0");
   EXPECT_EQ(IntToStr(-27), "-27");

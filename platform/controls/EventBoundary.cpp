@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/rtl/Exceptions.h"
+
 namespace {
 
 ExceptionHandler& installedHandler() {
@@ -28,6 +30,8 @@ std::string ExceptionMessage(const std::exception_ptr& error) {
   std::string message;
   try {
     std::rethrow_exception(error);
+  } catch (const Exception& e) {
+    message = e.Message();  // whole, even with a NUL inside, where what() would stop
   } catch (const std::exception& e) {
     message = e.what();
   } catch (...) {

@@ -9,12 +9,14 @@
 #include <stdexcept>
 
 #include "platform/controls/Accessibility.h"
+#include "platform/controls/ErrorBox.h"
 #include "platform/controls/EventBoundary.h"
 #include "platform/controls/Fonts.h"
 #include "platform/controls/LightPalette.h"
 #include "platform/controls/QtConvert.h"
 #include "platform/controls/TForm.h"
 #include "platform/graphics/TColor.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace {
 
@@ -87,8 +89,5 @@ void TApplication::HandleException(const std::exception_ptr& error) {
     OnException(message);
     return;
   }
-  QMessageBox box(QMessageBox::Critical, toQt(m_title), toQt(message), QMessageBox::Ok,
-                  QApplication::activeWindow());
-  box.setTextFormat(Qt::PlainText);
-  box.exec();
+  MakeErrorBox(m_title, message, QApplication::activeWindow())->exec();
 }

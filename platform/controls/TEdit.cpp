@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
+#include <QValidator>
 #include <QWheelEvent>
 
 #include "platform/controls/QtConvert.h"
@@ -39,6 +40,35 @@ class LineEditWidget : public QLineEdit {
   int m_wheel = 0;
 };
 
+namespace {
+
+// The line edit keeps at most 32767 UTF-16 units: a longer paste or text is cut to that many,
+// and the cut can fall between the two halves of a character outside the Basic Multilingual
+// Plane. This validator, which accepts every text, drops such a lone half so that the edit
+// holds whole characters only.
+class WholeCharacters : public QValidator {
+ public:
+  using QValidator::QValidator;
+
+  State validate(QString& text, int& cursor) const override {
+    for (qsizetype i = 0; i < text.size();) {
+      const bool paired =
+          text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+      if (paired) {
+        i += 2;
+      } else if (text[i].isSurrogate()) {
+        text.remove(i, 1);
+        if (cursor > i) --cursor;
+      } else {
+        ++i;
+      }
+    }
+    return Acceptable;
+  }
+};
+
+}  // namespace
+
 TEdit::TEdit(TControl* parent)
     : TControl(parent, new LineEditWidget(parent->QtWidget())),
       m_qtLineEdit(static_cast<QLineEdit*>(QtWidget())) {
@@ -55,6 +85,7 @@ TEdit::TEdit(TControl* parent)
     for (int i = 0; i < (notches > 0 ? notches : -notches); ++i) fire(handler);
     return true;
   };
+  m_qtLineEdit->setValidator(new WholeCharacters(m_qtLineEdit));
   QObject::connect(m_qtLineEdit, &QLineEdit::textChanged, m_qtLineEdit, [this] {
     if (!m_quiet) fire(OnChange);
   });

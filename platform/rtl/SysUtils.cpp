@@ -1,8 +1,8 @@
 #include "platform/rtl/SysUtils.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <iterator>
 #include <optional>
 
 #include "platform/rtl/Exceptions.h"
@@ -11,13 +11,6 @@ namespace {
 
 [[noreturn]] void invalidInteger(std::string_view text) {
   throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
-}
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 // Adds one unit to the last digit of a decimal digit string, carrying leftwards.
@@ -49,23 +42,19 @@ std::optional<std::int32_t> parseInteger(std::string_view text) {
     base = 16;
     i += 2;
   }
-  if (i == text.size()) return std::nullopt;
 
-  // The largest magnitude each form accepts; accumulating stops as soon as it is passed, so the
-  // 64-bit accumulator never overflows.
-  const std::uint64_t limit = base == 16 ? 0xFFFFFFFFu : negative ? 2147483648u : 2147483647u;
-  std::uint64_t value = 0;
-  for (; i < text.size(); ++i) {
-    const int digit =
-        base == 16 ? hexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
-    if (digit < 0) return std::nullopt;
-    value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
-    if (value > limit) return std::nullopt;
-  }
+  // What is left must be digits of the base and nothing else. from_chars reads no blank, sign
+  // or prefix into an unsigned value, and reports a value past 0xFFFFFFFF as out of range.
+  const char* const first = text.data() + i;
+  const char* const last = text.data() + text.size();
+  std::uint32_t magnitude = 0;
+  const auto [end, error] = std::from_chars(first, last, magnitude, base);
+  if (first == last || error != std::errc{} || end != last) return std::nullopt;
+  // Decimal digits stay within the signed range; hexadecimal digits are a 32-bit pattern.
+  if (base == 10 && magnitude > (negative ? 2147483648u : 2147483647u)) return std::nullopt;
   // Modular negation on the 32-bit pattern; conversion to int32 is two's complement.
-  auto pattern = static_cast<std::uint32_t>(value);
-  if (negative) pattern = 0u - pattern;
-  return static_cast<std::int32_t>(pattern);
+  if (negative) magnitude = 0u - magnitude;
+  return static_cast<std::int32_t>(magnitude);
 }
 
 }  // namespace
@@ -83,7 +72,9 @@ bool TryStrToInt(std::string_view text, std::int32_t& value) {
 }
 
 std::string IntToStr(std::int64_t value) {
-  return std::to_string(value);
+  char buffer[24];  // 19 digits and a sign
+  const auto result = std::to_chars(std::begin(buffer), std::end(buffer), value);
+  return std::string(buffer, result.ptr);
 }
 
 std::string FormatFixed(Extended value, int width, int decimals) {
@@ -94,22 +85,32 @@ std::string FormatFixed(Extended value, int width, int decimals) {
     text = value < 0 ? "-INF" : "INF";
   } else {
     const Extended magnitude = std::fabs(value);
-    char buffer[128];
+    // std::to_chars writes "." whatever the C locale says, and rounds the exact binary value
+    // to nearest; every magnitude here fits the buffer in scientific form, and below 10 in
+    // fixed form.
+    char buffer[64];
     std::string whole;
     std::string fraction;
     if (magnitude < 10) {
-      std::snprintf(buffer, sizeof buffer, "%.17Lf", magnitude);
-      const std::string expanded = buffer;
+      const auto end = std::to_chars(std::begin(buffer), std::end(buffer), magnitude,
+                                     std::chars_format::fixed, 17)
+                           .ptr;
+      const std::string_view expanded(buffer, static_cast<std::size_t>(end - buffer));
       const std::size_t point = expanded.find('.');
       whole = expanded.substr(0, point);
       fraction = expanded.substr(point + 1);
     } else {
       // d.ddddddddddddddddde+XX: 18 significant digits and the decimal exponent (>= 1 here).
-      std::snprintf(buffer, sizeof buffer, "%.17Le", magnitude);
-      const std::string expanded = buffer;
+      const auto end = std::to_chars(std::begin(buffer), std::end(buffer), magnitude,
+                                     std::chars_format::scientific, 17)
+                           .ptr;
+      const std::string_view expanded(buffer, static_cast<std::size_t>(end - buffer));
       const std::size_t e = expanded.find('e');
-      const std::string digits = expanded.substr(0, 1) + expanded.substr(2, e - 2);
-      const auto exponent = static_cast<std::size_t>(std::atoi(buffer + e + 1));
+      const std::string digits =
+          std::string(expanded.substr(0, 1)).append(expanded.substr(2, e - 2));
+      // The exponent is written with its sign, which from_chars does not take for "+".
+      std::size_t exponent = 0;
+      std::from_chars(expanded.data() + e + 2, end, exponent);
       if (exponent + 1 >= digits.size()) {
         whole = digits + std::string(exponent + 1 - digits.size(), '0');
       } else {
