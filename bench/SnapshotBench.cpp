@@ -44,6 +44,7 @@ bool runBatch(const std::string& inputPath, const std::vector<std::string>& extr
   std::vector<std::string> args = {ZARVENTO_SNAPSHOT_PATH, "--batch"};
   args.insert(args.end(), extra.begin(), extra.end());
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;

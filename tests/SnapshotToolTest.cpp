@@ -77,10 +77,10 @@ QJsonObject parseLine(const std::string& line) {
   const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
   EXPECT_EQ(error.error, QJsonParseError::NoError)
       << qPrintable(error.errorString()) << ": " << line;
-  const QJsonObject object = document.object();
+  QJsonObject object = document.object();
   EXPECT_EQ(object.keys(), (QStringList{"controls", "errors"})) << line;
-  for (const QJsonValue& text : object["controls"].toObject()) EXPECT_TRUE(text.isString()) << line;
-  for (const QJsonValue& text : object["errors"].toArray()) EXPECT_TRUE(text.isString()) << line;
+  for (const QJsonValue text : object["controls"].toObject()) EXPECT_TRUE(text.isString()) << line;
+  for (const QJsonValue text : object["errors"].toArray()) EXPECT_TRUE(text.isString()) << line;
   return object;
 }
 

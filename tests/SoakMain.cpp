@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
   std::printf("cycles: %ld, errors shown: %ld\n", cycles, errors);
   std::printf("peak RSS after 1000 cycles: %ld KiB\n", peakAtThousand);
   std::printf("peak RSS after %ld cycles: %ld KiB\n", cycles, peak);
-  const long marginKilobytes = 8 * 1024;
+  const long marginKilobytes = 8L * 1024;
   if (cycles >= 1000 && peak > peakAtThousand + marginKilobytes) {
     std::printf("memory grew by %ld KiB\n", peak - peakAtThousand);
     return 1;

@@ -37,7 +37,8 @@ TTextMask RasterizeText(const QFont& font, const QString& text) {
   for (int y = 0; y < mask.Height; ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     for (int x = 0; x < mask.Width; ++x)
-      mask.Ink[static_cast<std::size_t>(y * mask.Width + x)] = qGray(line[x]) < 128 ? 1 : 0;
+      mask.Ink[static_cast<std::size_t>(y) * static_cast<std::size_t>(mask.Width) +
+               static_cast<std::size_t>(x)] = qGray(line[x]) < 128 ? 1 : 0;
   }
   return mask;
 }

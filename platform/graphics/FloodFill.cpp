@@ -106,6 +106,8 @@ template <FillRegion::Kind kKind>
 int paintRight(std::uint32_t* row, int from, int end, std::uint32_t value, std::uint32_t rgb) {
   constexpr int kLanes = 4;
   constexpr int kBlock = 4 * kLanes;
+  constexpr int kTwoLanes = 2 * kLanes;
+  constexpr int kThreeLanes = 3 * kLanes;
   const Lanes border = {value, value, value, value};
   const Lanes brush = {rgb, rgb, rgb, rgb};
   int x = from;
@@ -113,8 +115,8 @@ int paintRight(std::uint32_t* row, int from, int end, std::uint32_t value, std::
     Lanes q0, q1, q2, q3;
     std::memcpy(&q0, row + x, sizeof q0);
     std::memcpy(&q1, row + x + kLanes, sizeof q1);
-    std::memcpy(&q2, row + x + 2 * kLanes, sizeof q2);
-    std::memcpy(&q3, row + x + 3 * kLanes, sizeof q3);
+    std::memcpy(&q2, row + x + kTwoLanes, sizeof q2);
+    std::memcpy(&q3, row + x + kThreeLanes, sizeof q3);
     Lanes outside;
     if constexpr (kKind == FillRegion::Kind::SameSurface) {
       outside = (q0 != border) | (q1 != border) | (q2 != border) | (q3 != border);
@@ -125,8 +127,8 @@ int paintRight(std::uint32_t* row, int from, int end, std::uint32_t value, std::
     if ((halves[0] | halves[1]) != 0) break;
     std::memcpy(row + x, &brush, sizeof brush);
     std::memcpy(row + x + kLanes, &brush, sizeof brush);
-    std::memcpy(row + x + 2 * kLanes, &brush, sizeof brush);
-    std::memcpy(row + x + 3 * kLanes, &brush, sizeof brush);
+    std::memcpy(row + x + kTwoLanes, &brush, sizeof brush);
+    std::memcpy(row + x + kThreeLanes, &brush, sizeof brush);
   }
   for (; x < end && inRegion<kKind>(row[x], value); ++x) row[x] = rgb;
   return x;

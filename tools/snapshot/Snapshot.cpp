@@ -78,7 +78,7 @@ QImage plotPicture(const TBitmap& bitmap) {
 }
 
 QImage windowPicture(QWidget& widget) {
-  const QImage shown = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QImage shown = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
   const auto row = [&shown](int y) {
     return reinterpret_cast<const std::uint32_t*>(shown.constScanLine(y));
   };
