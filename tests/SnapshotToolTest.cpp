@@ -178,7 +178,7 @@ TEST(SnapshotToolTest, PicturesAreWrittenPixelForPixel) {
   EXPECT_NE(image.pixel(350, 122), image.pixel(356, 115));  // a barb's end is not painted
   const QImage shown(window);
   EXPECT_EQ(shown.size(), QSize(505, 449));
-  // The plot sits at (8, 16) in its group box at (0, 112): its centre pixel is on screen there.
+  // The plot sits at (8, 16) in its group box at (0, 112): the red tip shows at that offset.
   EXPECT_EQ(shown.pixel(8 + 398, 112 + 16 + 49), image.pixel(398, 49));
 }
 
