@@ -68,8 +68,8 @@ std::string TForm1::describeResults() const {
          Label16->Caption() + ". " + Label17->Caption() + ".";
 }
 
-// Called as the cycle reaches each stage: the description written last says where the cycle
-// ended, since a conversion error leaves the cycle between two stages.
+// Called once the cycle has ended, however it ended: `stage` is the last stage the cycle
+// reached, since a conversion error or an empty input leaves it between two stages.
 void TForm1::describePlot(CycleStage stage) {
   std::string text;
   if (stage == CycleStage::Complete) {
@@ -168,7 +168,7 @@ void TForm1::FormCreate(TControl*) {
 void TForm1::FormResize(TControl*) {}
 
 void TForm1::Change(TControl*) {
-  describePlot(CycleStage::VectorA);
+  m_cycleStage = CycleStage::VectorA;
   const PlotView::Cycle cycle = m_plotView->BeginCycle();
   if (IntensitaA->Text().empty() || AngoloA->Text().empty()) return;
 
@@ -188,7 +188,7 @@ void TForm1::Change(TControl*) {
   VettoreA->SetIntensita(StrToInt(IntensitaA->Text()));
   VettoreA->SetAngolo(StrToInt(AngoloA->Text()));
   Disegna(*VettoreA, *Anteprima, clGreen);
-  describePlot(CycleStage::VectorB);
+  m_cycleStage = CycleStage::VectorB;
 
   if (IntensitaB->Text().empty() || AngoloB->Text().empty()) return;
   VettoreB->SetIntensita(StrToInt(IntensitaB->Text()));
@@ -201,7 +201,7 @@ void TForm1::Change(TControl*) {
   Disegna(*VettoreS, *Anteprima, clRed);
   Disegna(*VettoreD, *Anteprima, clWhite);
   ProdottoScalare(*VettoreA, *VettoreB);
-  describePlot(CycleStage::Complete);
+  m_cycleStage = CycleStage::Complete;
 }
 
 void TForm1::Disegna(TVettore& v, TImage& image, TColor colour) {
@@ -236,5 +236,9 @@ void TForm1::createExplorationTools() {
       *Anteprima, [this](TVettore& v, TColor colour) { Disegna(v, *Anteprima, colour); });
   m_inputEdits = std::make_unique<InputEdits>(*this);
   m_plotInteraction = std::make_unique<PlotInteraction>(*this, *m_plotView);
-  m_plotView->OnCycleEnd = [this] { m_inputEdits->UpdateMarks(); };
+  // The plot's description says how the cycle ended; it is written once, when it has.
+  m_plotView->OnCycleEnd = [this] {
+    m_inputEdits->UpdateMarks();
+    describePlot(m_cycleStage);
+  };
 }

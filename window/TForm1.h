@@ -64,6 +64,7 @@ class TForm1 : public TForm, public TForm1Controls {
   enum class CycleStage { VectorA, VectorB, Complete };
   void preparePlotForAccessibility();
   void describePlot(CycleStage stage);
+  CycleStage m_cycleStage = CycleStage::VectorA;  // how far the running cycle got
   std::string describeResults() const;
   void createExplorationTools();
 
