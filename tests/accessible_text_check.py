@@ -17,6 +17,8 @@ import time
 
 from gi.repository import Gio, GLib
 
+from xvfb import start_xvfb
+
 program = sys.argv[1]
 
 # Replies are normally back within milliseconds; a request unanswered after REPLY_MS is asked
@@ -105,11 +107,7 @@ def start_session(display):
 
 
 def main():
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                            pass_fds=[write_end], stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    display = ":" + os.read(read_end, 64).decode().strip()
+    xvfb, display = start_xvfb()
     session, address = start_session(display)
     base = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
     env = dict(base, DISPLAY=display, DBUS_SESSION_BUS_ADDRESS=address, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")

@@ -13,6 +13,8 @@ import subprocess
 import sys
 import tempfile
 
+from xvfb import start_xvfb
+
 tool = sys.argv[1]
 
 
@@ -25,11 +27,7 @@ def fail(message):
 if not glob.glob("/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so"):
     fail("Qt's GTK platform theme (qt6-gtk-platformtheme) is not installed")
 
-read_end, write_end = os.pipe()
-xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                        pass_fds=[write_end], stderr=subprocess.DEVNULL)
-os.close(write_end)
-display = ":" + os.read(read_end, 64).decode().strip()
+xvfb, display = start_xvfb()
 try:
     with tempfile.TemporaryDirectory() as directory:
         base = {k: v for k, v in os.environ.items() if k not in ("QT_QPA_PLATFORMTHEME", "GTK_THEME")}
