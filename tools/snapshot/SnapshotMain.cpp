@@ -1,10 +1,6 @@
 // zarvento-snapshot: computes the main window off screen for given inputs and prints its texts
 // as JSON; optionally writes the plot and the window as PNG pictures.
-#include <QApplication>
-#include <QPalette>
 #include <QString>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QtGlobal>
 
 #include <unistd.h>
@@ -12,7 +8,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -184,11 +179,8 @@ int run(int argc, char** argv) {
   int qtArgc = 1;
   char programName[] = "zarvento-snapshot";
   char* qtArgv[] = {programName, nullptr};
+  // The application keeps Qt's own light palette, whatever a theme would have said.
   TApplication application(qtArgc, qtArgv);
-  // The colours too are Qt's own default light ones, whatever a theme would have said: the same
-  // palette the Fusion style stands for.
-  QApplication::setPalette(
-      std::unique_ptr<QStyle>(QStyleFactory::create("Fusion"))->standardPalette());
 
   if (options.action == Options::Action::Batch) {
     runBatch(options);
