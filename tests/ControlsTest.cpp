@@ -130,6 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "layout line 5: expected 'Property = value'"},
         BadLayout{"BadPropertyName", replaced(kSmall, "Left = 4", "4Left = 4"),
                   "layout line 4: bad property name '4Left'"},
+        BadLayout{"KeywordAsPropertyName", replaced(kSmall, "Left = 4", "object= 4"),
+                  "layout line 4: bad property name 'object'"},
         BadLayout{"MissingValue", replaced(kSmall, "Top = 5", "Top ="),
                   "layout line 5: missing value"},
         BadLayout{"UnknownFormProperty",

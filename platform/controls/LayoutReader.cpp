@@ -138,7 +138,9 @@ LayoutObject ReadLayout(std::string_view text) {
       if (equals == std::string_view::npos)
         ThrowLayoutError(lineNumber, "expected 'Property = value'");
       const std::string_view name = trim(line.substr(0, equals));
-      if (!isName(name, true))
+      // "object" and "end" open and close objects; as property names they could not be
+      // written out again and read back the same.
+      if (!isName(name, true) || name == "object" || name == "end")
         ThrowLayoutError(lineNumber, "bad property name '" + std::string(name) + "'");
       open.back().properties.push_back(
           {std::string(name), parseValue(trim(line.substr(equals + 1)), lineNumber), lineNumber});
