@@ -135,8 +135,16 @@ def start_display():
             xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx768x24" % width,
                                      "-nolisten", "tcp"], pass_fds=[write_end], stderr=subprocess.DEVNULL)
             os.close(write_end)
-            number = os.read(read_end, 64).decode().split()
+            # The server writes the number and then a newline; closing the pipe before that
+            # newline arrives makes its second write fail, and it exits.
+            reply = b""
+            while not reply.endswith(b"\n"):
+                chunk = os.read(read_end, 64)
+                if not chunk:
+                    break
+                reply += chunk
             os.close(read_end)
+            number = reply.decode().split()
             display = None
             for _ in range(20 if number else 0):  # the number can come before the socket listens
                 try:
