@@ -1,7 +1,8 @@
 #include <QApplication>
-#include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QString>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/IconPictures.h"
 #include "platform/controls/TApplication.h"
 #include "window/TForm1.h"
 
@@ -183,12 +185,15 @@ void passOnStartupMessages(QtMessageHandler handler) {
   g_startupMessages.clear();
 }
 
-// The program's icon, embedded in every size the desktop installs, so the window shows it without
-// an icon theme or an SVG plugin.
+// The program's icon, built in, so the window shows it without an icon theme, an SVG plugin or an
+// image decoder. Each picture wraps its table without copying; the pixmap converts it once.
 QIcon programIcon() {
   QIcon icon;
-  const QDir folder(QStringLiteral(":/icons"));
-  for (const QString& file : folder.entryList(QDir::Files)) icon.addFile(folder.filePath(file));
+  for (const IconPicture& picture : IconPictures()) {
+    const QImage image(reinterpret_cast<const uchar*>(picture.pixels), picture.size, picture.size,
+                       QImage::Format_ARGB32);
+    icon.addPixmap(QPixmap::fromImage(image));
+  }
   return icon;
 }
 

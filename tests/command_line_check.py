@@ -96,7 +96,7 @@ try:
             failures.append("Qt options: -qwindowgeometry 600x500 not applied:\n" + info)
         icon = subprocess.run(["xprop", "-len", "100000000", "-id", window, "_NET_WM_ICON"], env=x_env, capture_output=True,
                               text=True).stdout
-        for size in (16, 32, 48, 256):
+        for size in (16, 32, 48, 128):
             if "Icon (%d x %d)" % (size, size) not in icon:
                 failures.append("window icon: no %d x %d picture in %r" % (size, size, icon[:200]))
 finally:

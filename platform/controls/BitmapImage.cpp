@@ -6,12 +6,14 @@
 QImage ToQImage(const TBitmap& bitmap, const QRect& area) {
   const QRect inside = area & QRect(0, 0, bitmap.Width(), bitmap.Height());
   QImage image(inside.size(), QImage::Format_RGB32);
+  // The bitmap keeps 0x00BBGGRR, the image 0xFFRRGGBB: swap red and blue a row at a time, in a
+  // loop simple enough for the compiler to vectorize, since the plot is repainted on every change.
   for (int y = 0; y < inside.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    const std::uint32_t* from = bitmap.ScanLine(inside.top() + y) + inside.left();
+    auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < inside.width(); ++x) {
-      const std::uint32_t pixel = bitmap.Pixel(inside.left() + x, inside.top() + y);
-      line[x] = qRgb(static_cast<int>(pixel & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
-                     static_cast<int>((pixel >> 16) & 0xFF));
+      const std::uint32_t pixel = from[x];
+      to[x] = 0xFF000000U | ((pixel & 0xFFU) << 16) | (pixel & 0xFF00U) | ((pixel >> 16) & 0xFFU);
     }
   }
   return image;
