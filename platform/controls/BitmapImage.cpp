@@ -5,18 +5,14 @@
 
 QImage ToQImage(const TBitmap& bitmap, const QRect& area) {
   const QRect inside = area & QRect(0, 0, bitmap.Width(), bitmap.Height());
-  QImage image(inside.size(), QImage::Format_RGB32);
-  // The bitmap keeps 0x00BBGGRR, the image 0xFFRRGGBB: swap red and blue a row at a time, in a
-  // loop simple enough for the compiler to vectorize, since the plot is repainted on every change.
-  for (int y = 0; y < inside.height(); ++y) {
-    const std::uint32_t* from = bitmap.ScanLine(inside.top() + y) + inside.left();
-    auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < inside.width(); ++x) {
-      const std::uint32_t pixel = from[x];
-      to[x] = 0xFF000000U | ((pixel & 0xFFU) << 16) | (pixel & 0xFF00U) | ((pixel >> 16) & 0xFFU);
-    }
-  }
-  return image;
+  if (inside.isEmpty()) return QImage(inside.size(), QImage::Format_RGB32);
+  // A pixel 0x00BBGGRR lies in memory as the bytes R, G, B, 0: Qt's byte-ordered RGBX format,
+  // whose conversion to RGB32 takes the fourth byte as opaque. Wrapping the rows without a copy
+  // lets that one optimized conversion do the work, since the plot is repainted on every change.
+  const QImage rows(reinterpret_cast<const uchar*>(bitmap.ScanLine(inside.top()) + inside.left()),
+                    inside.width(), inside.height(),
+                    static_cast<qsizetype>(bitmap.Width()) * 4, QImage::Format_RGBX8888);
+  return rows.convertToFormat(QImage::Format_RGB32);
 }
 
 TTextMask RasterizeText(const QFont& font, const QString& text) {
