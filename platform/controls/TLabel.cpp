@@ -26,8 +26,7 @@ class AutoSizeLabel : public QLabel {
 
   void fitText() {
     const QFontMetrics metrics = fontMetrics();
-    const QString measured = text().isEmpty() ? QStringLiteral(" ") : text();
-    const int width = metrics.horizontalAdvance(measured);
+    const int width = textWidth(metrics);
     const int room = roomToTheRight();
     if (width <= room) {
       if (!m_cut.isEmpty()) setToolTip({});
@@ -56,10 +55,24 @@ class AutoSizeLabel : public QLabel {
 
   void changeEvent(QEvent* event) override {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange) fitText();
+    if (event->type() == QEvent::FontChange) {
+      m_measuredWidth = -1;
+      fitText();
+    }
   }
 
  private:
+  // The text's advance in the label's font. Labels are fitted again whenever a neighbour
+  // moves, so the measurement is kept until the text or the font changes.
+  int textWidth(const QFontMetrics& metrics) {
+    if (m_measuredWidth < 0 || m_measuredText != text()) {
+      m_measuredText = text();
+      m_measuredWidth =
+          metrics.horizontalAdvance(m_measuredText.isEmpty() ? QStringLiteral(" ") : m_measuredText);
+    }
+    return m_measuredWidth;
+  }
+
   // Pixels from the left edge to the nearest label that starts further right on the same
   // line, or to the parent's right edge.
   int roomToTheRight() const {
@@ -76,6 +89,8 @@ class AutoSizeLabel : public QLabel {
   }
 
   QString m_cut;  // the text cut to fit, or empty when the whole text fits
+  QString m_measuredText;   // the text textWidth() last measured
+  int m_measuredWidth = -1;  // its advance, or -1 when the font has changed since
 };
 
 // A label's room depends on where its neighbours are: fit them all again after a move.
