@@ -105,6 +105,28 @@ TEST(CanvasTest, LinesUseThePenAndMoveThePosition) {
   EXPECT_PIXELS(bitmap, ColorToRGB(clBlue), {"....#", "#####", "....."});
 }
 
+TEST(CanvasTest, DiscardingPixelsLeavesTheBitmapAndStillMovesThePen) {
+  TBitmap bitmap = fromArt({"##...", ".....", "....."}, ColorToRGB(clBlack));
+  const TBitmap before = bitmap;
+  TCanvas canvas(bitmap);
+  canvas.TextRasterizer = [](const std::string&) { return TTextMask{1, 1, {1}}; };
+  int changes = 0;
+  canvas.OnChange = [&](const TRect&) { ++changes; };
+  canvas.DiscardPixels = true;
+  canvas.MoveTo(0, 1);
+  canvas.LineTo(4, 2);
+  canvas.FloodFill(4, 0, clBlack, TFillStyle::fsBorder);
+  canvas.Draw(0, 0, fromArt({"#"}, ColorToRGB(clRed)));
+  canvas.TextOut(2, 2, "x");
+  EXPECT_EQ(bitmap.Pixels(), before.Pixels());
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(canvas.PenX(), 4);
+  EXPECT_EQ(canvas.PenY(), 2);
+  canvas.DiscardPixels = false;
+  canvas.LineTo(4, 0);
+  EXPECT_NE(bitmap.Pixels(), before.Pixels());
+}
+
 struct DrawCase {
   const char* name;
   std::int64_t x, y;

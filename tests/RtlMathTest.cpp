@@ -4,7 +4,10 @@
 
 #include "tests/CaseName.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 #include <string>
 
 namespace {
@@ -93,6 +96,28 @@ TEST(DegToRadTest, MultipliesBeforeDividing) {
   // cos of the computed 60 deg falls just short of one half: pi's extended value is above pi.
   EXPECT_LT(Cos(DegToRad(60)), 0.5L);
   EXPECT_LT(Cos(DegToRad(90)), 0.0L);
+}
+
+// The functions remember recent results; whatever they remember, every answer must carry the
+// exact bits (the sign of a zero included) that the library computes for that argument, for
+// more distinct arguments than they keep, asked again in another order.
+TEST(TrigonometryTest, RepeatedArgumentsGiveTheLibrarysExactBits) {
+  std::vector<Extended> arguments = {0.0L, -0.0L, 1e-4000L, -1e-4000L, 1e4000L,
+                                     std::numeric_limits<Extended>::infinity(),
+                                     std::numeric_limits<Extended>::quiet_NaN()};
+  for (std::int64_t degrees = -800; degrees <= 800; degrees += 7) arguments.push_back(DegToRad(degrees));
+  arguments.push_back(DegToRad(std::int64_t{1} << 40));
+  auto sameBits = [](Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; };
+  for (int round = 0; round < 3; ++round) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+      const Extended x = arguments[round == 1 ? arguments.size() - 1 - i : i];
+      ASSERT_TRUE(sameBits(Sin(x), std::sin(x))) << "sin " << static_cast<double>(x);
+      ASSERT_TRUE(sameBits(Cos(x), std::cos(x))) << "cos " << static_cast<double>(x);
+      ASSERT_TRUE(sameBits(Sin(x), std::sin(x))) << "sin again " << static_cast<double>(x);
+    }
+  }
+  EXPECT_TRUE(std::signbit(Sin(-0.0L)));
+  EXPECT_FALSE(std::signbit(Sin(0.0L)));
 }
 
 }  // namespace

@@ -568,6 +568,11 @@ TEST(SnapshotReuseTest, EveryCaseAsInAFreshWindow) {
   const std::vector<std::string> out = lines(batch.out);
   ASSERT_EQ(out.size(), order.size());
 
+  // Without pictures the batch draws nothing, and its lines are the same.
+  const ToolRun textsOnly = runTool({"--batch"}, input);
+  ASSERT_EQ(textsOnly.status, 0) << textsOnly.err;
+  EXPECT_EQ(textsOnly.out, batch.out);
+
   // Each row once in a window of its own.
   std::vector<std::string> fresh;
   for (std::size_t row = 0; row < rows; ++row) {

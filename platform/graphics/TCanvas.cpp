@@ -13,6 +13,10 @@ void TCanvas::MoveTo(std::int64_t x, std::int64_t y) {
 }
 
 void TCanvas::LineTo(std::int64_t x, std::int64_t y) {
+  if (DiscardPixels) {
+    MoveTo(x, y);
+    return;
+  }
   const TRect painted = DrawLine(m_bitmap, m_penX, m_penY, x, y, ColorToRGB(Pen.Color));
   m_penX = x;
   m_penY = y;
@@ -20,7 +24,7 @@ void TCanvas::LineTo(std::int64_t x, std::int64_t y) {
 }
 
 void TCanvas::FloodFill(std::int64_t x, std::int64_t y, TColor color, TFillStyle style) {
-  if (Brush.Style == TBrushStyle::bsClear) return;
+  if (Brush.Style == TBrushStyle::bsClear || DiscardPixels) return;
   const FillRegion region{
       style == TFillStyle::fsBorder ? FillRegion::Kind::UpToBorder : FillRegion::Kind::SameSurface,
       color};
@@ -29,6 +33,7 @@ void TCanvas::FloodFill(std::int64_t x, std::int64_t y, TColor color, TFillStyle
 }
 
 void TCanvas::Draw(std::int64_t x, std::int64_t y, const TBitmap& graphic) {
+  if (DiscardPixels) return;
   // Rejecting what lies wholly outside first keeps x + width and y + height from overflowing.
   if (x >= m_bitmap.Width() || y >= m_bitmap.Height() || x <= -graphic.Width() ||
       y <= -graphic.Height())
@@ -53,6 +58,7 @@ TRect TCanvas::TextExtent(const std::string& text) const {
 
 void TCanvas::TextOut(std::int64_t x, std::int64_t y, const std::string& text) {
   if (!TextRasterizer) throw std::logic_error("TCanvas: no text rasterizer installed");
+  if (DiscardPixels) return;
   const TTextMask mask = TextRasterizer(text);
   const std::uint32_t brush = ColorToRGB(Brush.Color);
   const std::uint32_t ink = ColorToRGB(Font.Color);

@@ -50,6 +50,10 @@ class TCanvas {
   // Called with the rectangle of pixels each drawing operation changed (never empty).
   std::function<void(const TRect&)> OnChange;
 
+  // For a user that will never look at the pixels (a run that writes texts only): drawing then
+  // leaves the bitmap as it is and only moves the pen, so the positions stay what they would be.
+  bool DiscardPixels = false;
+
   void MoveTo(std::int64_t x, std::int64_t y);
   // A line with the pen from the current position to (x, y), the end pixel not painted; (x, y)
   // becomes the current position.

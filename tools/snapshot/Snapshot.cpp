@@ -124,7 +124,7 @@ void CheckInputsFit(const SnapshotInputs& inputs, const std::string& where) {
   }
 }
 
-SnapshotWindow::SnapshotWindow() : m_form(std::make_unique<TForm1>()) {
+SnapshotWindow::SnapshotWindow(bool pixels) : m_form(std::make_unique<TForm1>()) {
   {
     ErrorCapture capture(m_creationErrors);
     m_form->DoCreate();
@@ -136,6 +136,7 @@ SnapshotWindow::SnapshotWindow() : m_form(std::make_unique<TForm1>()) {
     const TCanvas& canvas = image->Canvas();
     m_freshImages.push_back(
         {image, *image->Bitmap(), canvas.Pen, canvas.Brush, canvas.PenX(), canvas.PenY()});
+    image->Canvas().DiscardPixels = !pixels;
   }
   m_freshVectors = {*m_form->VettoreA, *m_form->VettoreB, *m_form->VettoreS, *m_form->VettoreD};
 }

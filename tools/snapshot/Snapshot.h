@@ -38,7 +38,9 @@ struct SnapshotPictures {
 // as it was when built, so every result is the one a freshly started window gives.
 class SnapshotWindow {
  public:
-  SnapshotWindow();
+  // With `pixels` false the window draws nothing on its plot and swatches: for runs that take
+  // no picture, whose texts and errors do not depend on pixels.
+  explicit SnapshotWindow(bool pixels = true);
   ~SnapshotWindow();
   SnapshotWindow(const SnapshotWindow&) = delete;
   SnapshotWindow& operator=(const SnapshotWindow&) = delete;

@@ -135,7 +135,7 @@ void leaveTheDesktopOut() {
 }
 
 void runBatch(const Options& options) {
-  SnapshotWindow window;
+  SnapshotWindow window(options.plotDir.has_value() || options.windowDir.has_value());
   BatchReader reader(STDIN_FILENO);
   for (long long index = 0;; ++index) {
     const std::optional<SnapshotInputs> inputs = reader.Next();
