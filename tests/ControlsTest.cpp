@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "platform/controls/BitmapImage.h"
 #include "platform/controls/EventBoundary.h"
 #include "platform/controls/TApplication.h"
 #include "platform/controls/TEdit.h"
@@ -260,5 +261,27 @@ INSTANTIATE_TEST_SUITE_P(
                     TitleCase{"DotsInDirectory", "/a.b/c/PROG", "Prog"},
                     TitleCase{"NonAscii", "/x/\xC3\x80LBERO", "\xC3\x80lbero"}),
     CaseName());
+
+// The picture of a part of a bitmap: every pixel's colour, opaque, at its place in the part, for
+// parts whose width is no multiple of anything.
+TEST(BitmapImageTest, AreaOfTheBitmapPixelForPixel) {
+  TBitmap bitmap(7, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 7; ++x)
+      bitmap.SetPixel(x, y, static_cast<std::uint32_t>(0x010203 * (x + 1) + 0x400000 * y));
+  for (const QRect area : {QRect(0, 0, 7, 3), QRect(1, 1, 6, 2), QRect(2, 0, 3, 3), QRect(5, 2, 9, 9)}) {
+    const QImage image = ToQImage(bitmap, area);
+    const QRect inside = area & QRect(0, 0, 7, 3);
+    ASSERT_EQ(image.size(), inside.size());
+    for (int y = 0; y < inside.height(); ++y) {
+      for (int x = 0; x < inside.width(); ++x) {
+        const std::uint32_t pixel = bitmap.Pixel(inside.left() + x, inside.top() + y);
+        EXPECT_EQ(image.pixel(x, y), qRgb(static_cast<int>(pixel & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+                                          static_cast<int>(pixel >> 16)))
+            << x << "," << y;
+      }
+    }
+  }
+}
 
 }  // namespace

@@ -3,16 +3,40 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// Four pixels side by side, for GCC's and Clang's portable vector arithmetic.
+using Lanes = std::uint32_t __attribute__((vector_size(16)));
+
+// 0x00BBGGRR to 0xFFRRGGBB: red and blue change places, and the pixel is opaque.
+template <typename T>
+T toQRgb(T pixel) {
+  return ((pixel & 0xFFU) << 16) | (pixel & 0xFF00U) | ((pixel >> 16) & 0xFFU) | 0xFF000000U;
+}
+
+}  // namespace
+
 QImage ToQImage(const TBitmap& bitmap, const QRect& area) {
   const QRect inside = area & QRect(0, 0, bitmap.Width(), bitmap.Height());
-  if (inside.isEmpty()) return QImage(inside.size(), QImage::Format_RGB32);
-  // A pixel 0x00BBGGRR lies in memory as the bytes R, G, B, 0: Qt's byte-ordered RGBX format,
-  // whose conversion to RGB32 takes the fourth byte as opaque. Wrapping the rows without a copy
-  // lets that one optimized conversion do the work, since the plot is repainted on every change.
-  const QImage rows(reinterpret_cast<const uchar*>(bitmap.ScanLine(inside.top()) + inside.left()),
-                    inside.width(), inside.height(),
-                    static_cast<qsizetype>(bitmap.Width()) * 4, QImage::Format_RGBX8888);
-  return rows.convertToFormat(QImage::Format_RGB32);
+  QImage image(inside.size(), QImage::Format_RGB32);
+  // Four pixels at a time: the plot is converted whenever it is painted, after every change.
+  constexpr int kLanes = 4;
+  for (int y = 0; y < inside.height(); ++y) {
+    const std::uint32_t* from = bitmap.ScanLine(inside.top() + y) + inside.left();
+    auto* to = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+    int x = 0;
+    for (; inside.width() - x >= kLanes; x += kLanes) {
+      Lanes pixels;
+      std::memcpy(&pixels, from + x, sizeof pixels);
+      pixels = toQRgb(pixels);
+      std::memcpy(to + x, &pixels, sizeof pixels);
+    }
+    for (; x < inside.width(); ++x) to[x] = toQRgb(from[x]);
+  }
+  return image;
 }
 
 TTextMask RasterizeText(const QFont& font, const QString& text) {
