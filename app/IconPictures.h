@@ -5,8 +5,8 @@
 #include <span>
 
 struct IconPicture {
-  int size;                      // width and height in pixels
-  const std::uint32_t* pixels;   // size * size pixels, rows top to bottom, 0xAARRGGBB
+  int size;                     // width and height in pixels
+  const std::uint32_t* pixels;  // size * size pixels, rows top to bottom, 0xAARRGGBB
 };
 
 std::span<const IconPicture> IconPictures();

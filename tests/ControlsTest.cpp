@@ -269,15 +269,17 @@ TEST(BitmapImageTest, AreaOfTheBitmapPixelForPixel) {
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 7; ++x)
       bitmap.SetPixel(x, y, static_cast<std::uint32_t>(0x010203 * (x + 1) + 0x400000 * y));
-  for (const QRect area : {QRect(0, 0, 7, 3), QRect(1, 1, 6, 2), QRect(2, 0, 3, 3), QRect(5, 2, 9, 9)}) {
+  for (const QRect area :
+       {QRect(0, 0, 7, 3), QRect(1, 1, 6, 2), QRect(2, 0, 3, 3), QRect(5, 2, 9, 9)}) {
     const QImage image = ToQImage(bitmap, area);
     const QRect inside = area & QRect(0, 0, 7, 3);
     ASSERT_EQ(image.size(), inside.size());
     for (int y = 0; y < inside.height(); ++y) {
       for (int x = 0; x < inside.width(); ++x) {
         const std::uint32_t pixel = bitmap.Pixel(inside.left() + x, inside.top() + y);
-        EXPECT_EQ(image.pixel(x, y), qRgb(static_cast<int>(pixel & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
-                                          static_cast<int>(pixel >> 16)))
+        EXPECT_EQ(image.pixel(x, y),
+                  qRgb(static_cast<int>(pixel & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+                       static_cast<int>(pixel >> 16)))
             << x << "," << y;
       }
     }

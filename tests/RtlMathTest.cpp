@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -102,10 +102,15 @@ TEST(DegToRadTest, MultipliesBeforeDividing) {
 // exact bits (the sign of a zero included) that the library computes for that argument, for
 // more distinct arguments than they keep, asked again in another order.
 TEST(TrigonometryTest, RepeatedArgumentsGiveTheLibrarysExactBits) {
-  std::vector<Extended> arguments = {0.0L, -0.0L, 1e-4000L, -1e-4000L, 1e4000L,
+  std::vector<Extended> arguments = {0.0L,
+                                     -0.0L,
+                                     1e-4000L,
+                                     -1e-4000L,
+                                     1e4000L,
                                      std::numeric_limits<Extended>::infinity(),
                                      std::numeric_limits<Extended>::quiet_NaN()};
-  for (std::int64_t degrees = -800; degrees <= 800; degrees += 7) arguments.push_back(DegToRad(degrees));
+  for (std::int64_t degrees = -800; degrees <= 800; degrees += 7)
+    arguments.push_back(DegToRad(degrees));
   arguments.push_back(DegToRad(std::int64_t{1} << 40));
   auto sameBits = [](Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; };
   for (int round = 0; round < 3; ++round) {

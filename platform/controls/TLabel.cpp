@@ -67,8 +67,8 @@ class AutoSizeLabel : public QLabel {
   int textWidth(const QFontMetrics& metrics) {
     if (m_measuredWidth < 0 || m_measuredText != text()) {
       m_measuredText = text();
-      m_measuredWidth =
-          metrics.horizontalAdvance(m_measuredText.isEmpty() ? QStringLiteral(" ") : m_measuredText);
+      m_measuredWidth = metrics.horizontalAdvance(m_measuredText.isEmpty() ? QStringLiteral(" ")
+                                                                           : m_measuredText);
     }
     return m_measuredWidth;
   }
@@ -88,8 +88,8 @@ class AutoSizeLabel : public QLabel {
     return std::max(right - x(), 0);
   }
 
-  QString m_cut;  // the text cut to fit, or empty when the whole text fits
-  QString m_measuredText;   // the text textWidth() last measured
+  QString m_cut;             // the text cut to fit, or empty when the whole text fits
+  QString m_measuredText;    // the text textWidth() last measured
   int m_measuredWidth = -1;  // its advance, or -1 when the font has changed since
 };
 

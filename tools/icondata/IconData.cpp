@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
   std::string tables;
   std::string list;
   for (int i = 2; i < argc; ++i) {
-    const QImage image = QImage(QString::fromLocal8Bit(argv[i])).convertToFormat(QImage::Format_ARGB32);
+    const QImage image =
+        QImage(QString::fromLocal8Bit(argv[i])).convertToFormat(QImage::Format_ARGB32);
     if (image.isNull() || image.width() != image.height()) {
       std::fprintf(stderr, "zarvento-icondata: %s is not a square picture\n", argv[i]);
       return 1;
