@@ -36,8 +36,7 @@ def main():
     def ratio(a, b):
         return None if a is None or b is None else a / b
 
-    maze = sorted((n for n in runs if n.startswith("Fill/Maze/")),
-                  key=lambda n: runs[n].get("items_per_second", 0))
+    maze = [n for n in runs if n.startswith("Fill/Maze/")]
     # Linear in the pixels painted: the time per painted pixel is the same at both sizes.
     maze_ratio = None
     if len(maze) == 2:

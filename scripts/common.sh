@@ -56,10 +56,11 @@ ensure_locales() {
   "${sudo[@]}" locale-gen --keep-existing
 }
 
-# build PRESET: configures (every time, so that changed presets apply; CMake keeps what it
-# already found) and builds incrementally.
+# build PRESET [CMAKE-OPTION...]: configures (every time, so that changed presets apply; CMake
+# keeps what it already found) and builds incrementally.
 build() {
   local preset=$1
-  cmake --preset "$preset" >/dev/null
+  shift
+  cmake --preset "$preset" "$@" >/dev/null
   cmake --build --preset "$preset"
 }

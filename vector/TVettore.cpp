@@ -8,8 +8,13 @@ void TVettore::SetAngolo(std::int32_t value) {
 }
 
 TComponenti TVettore::Componenti() {
-  const Extended t = DegToRad(Angolo);
-  X = Low32(Trunc(Cos(t) * Intensita));
-  Y = Low32(Trunc(Sin(t) * Intensita));
+  const auto [x, y] = UntruncatedComponents();
+  X = Low32(Trunc(x));
+  Y = Low32(Trunc(y));
   return {X, Y};
+}
+
+std::pair<Extended, Extended> TVettore::UntruncatedComponents() const {
+  const Extended t = DegToRad(Angolo);
+  return {Cos(t) * Intensita, Sin(t) * Intensita};
 }

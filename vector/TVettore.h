@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+
+#include "platform/rtl/Math.h"
 
 // Cartesian components of a vector, y positive upwards.
 struct TComponenti {
@@ -27,6 +30,10 @@ class TVettore {
   // Computes trunc(cos t x Intensita) and trunc(sin t x Intensita) for t = Angolo x pi / 180 in
   // extended precision, keeps the low 32 bits of each in X and Y, and returns them.
   TComponenti Componenti();
+
+  // cos t x Intensita and sin t x Intensita for t = Angolo x pi / 180, in extended precision and
+  // not yet truncated: what Componenti truncates, for callers that need the exact values.
+  std::pair<Extended, Extended> UntruncatedComponents() const;
 
  private:
   std::int32_t X = 0;

@@ -7,11 +7,9 @@
 #include "platform/rtl/SysUtils.h"
 #include "window/TForm1.h"
 
-InputEdits::InputEdits(TForm1& form)
-    : m_inputs{{{form.IntensitaA, false, {}},
-                {form.AngoloA, false, {}},
-                {form.IntensitaB, false, {}},
-                {form.AngoloB, false, {}}}} {
+InputEdits::InputEdits(TForm1& form) {
+  const std::array<TEdit*, 4> edits = form.Inputs();
+  for (std::size_t i = 0; i < edits.size(); ++i) m_inputs[i].edit = edits[i];
   for (Input& input : m_inputs) {
     TEdit& edit = *input.edit;
     edit.OnKeyDown = [&edit](TControl*, std::uint16_t& key, TShiftState shift) {

@@ -29,7 +29,7 @@ class InputEdits {
 
  private:
   struct Input {
-    TEdit* edit;
+    TEdit* edit = nullptr;
     bool marked = false;
     std::string description;  // the description before the mark
   };

@@ -59,7 +59,7 @@ void PlotInteraction::SetLabelArrows(bool on) {
 }
 
 void PlotInteraction::redraw() {
-  for (TEdit* edit : {m_form.IntensitaA, m_form.AngoloA, m_form.IntensitaB, m_form.AngoloB}) {
+  for (TEdit* edit : m_form.Inputs()) {
     std::int32_t value = 0;
     if (!edit->Text().empty() && !TryStrToInt(edit->Text(), value)) return;
   }

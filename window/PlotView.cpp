@@ -33,11 +33,10 @@ bool PlotView::Defer(const TVettore& v, const TImage& image, TColor colour) {
 
 PlotView::Offset PlotView::Tip(const TVettore& v, const TImage& image, TComponenti c) const {
   if (&image != &m_plot || m_scale.IsActualSize()) return {c.x, c.y};
-  // The components before truncation, as TVettore::Componenti forms them, then scaled; at most
-  // 2^31 x 100 pixels, well inside what the canvas accepts.
-  const Extended t = DegToRad(v.GetAngolo());
-  return {Trunc(m_scale.ToPixels(Cos(t) * v.GetIntensita())),
-          Trunc(m_scale.ToPixels(Sin(t) * v.GetIntensita()))};
+  // The components before truncation, then scaled; at most 2^31 x 100 pixels, well inside what
+  // the canvas accepts.
+  const auto [x, y] = v.UntruncatedComponents();
+  return {Trunc(m_scale.ToPixels(x)), Trunc(m_scale.ToPixels(y))};
 }
 
 void PlotView::Drawn(const TImage& image, std::int64_t tipX, std::int64_t tipY) {
@@ -48,11 +47,8 @@ void PlotView::endCycle() {
   if (!m_deferred.empty()) {
     if (!m_holdScale) {
       std::vector<std::pair<Extended, Extended>> vectors;
-      for (const Deferred& arrow : m_deferred) {
-        const Extended t = DegToRad(arrow.vector.GetAngolo());
-        vectors.emplace_back(Cos(t) * arrow.vector.GetIntensita(),
-                             Sin(t) * arrow.vector.GetIntensita());
-      }
+      for (const Deferred& arrow : m_deferred)
+        vectors.push_back(arrow.vector.UntruncatedComponents());
       const Point centre = Centre();
       m_scale = FitScale(vectors, {centre.x, centre.y}, FitArea(m_plot.Width(), m_plot.Height()));
     }

@@ -95,12 +95,8 @@ void TForm1::describePlot(CycleStage stage) {
 std::unique_ptr<TVettore> TForm1::combine(const TVettore& a, const TVettore& b, bool difference,
                                           const ResultTargets& targets) {
   auto r = std::make_unique<TVettore>();
-  const Extended ta = DegToRad(a.GetAngolo());
-  const Extended ax = Cos(ta) * a.GetIntensita();
-  const Extended ay = Sin(ta) * a.GetIntensita();
-  const Extended tb = DegToRad(b.GetAngolo());
-  const Extended bx = Cos(tb) * b.GetIntensita();
-  const Extended by = Sin(tb) * b.GetIntensita();
+  const auto [ax, ay] = a.UntruncatedComponents();
+  const auto [bx, by] = b.UntruncatedComponents();
 
   Label9->SetCaption("V1x = " + IntToStr(Trunc(ax)));
   Label10->SetCaption("V1y = " + IntToStr(Trunc(ay)));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "platform/controls/TForm.h"
@@ -18,6 +19,9 @@ class TForm1 : public TForm, public TForm1Controls {
  public:
   TForm1();
   ~TForm1() override;
+
+  // The four input edits in the order they are typed: a's magnitude and angle, then b's.
+  std::array<TEdit*, 4> Inputs() const { return {IntensitaA, AngoloA, IntensitaB, AngoloB}; }
 
   // The vectors a, b, the last sum and the last difference; created by FormCreate.
   std::unique_ptr<TVettore> VettoreA;

@@ -42,8 +42,8 @@ class LineEditWidget : public QLineEdit {
 
 namespace {
 
-// The line edit keeps at most 32767 UTF-16 units: a longer paste or text is cut to that many,
-// and the cut can fall between the two halves of a character outside the Basic Multilingual
+// The line edit keeps at most TEdit::kCapacity UTF-16 units: a longer paste or text is cut to that
+// many, and the cut can fall between the two halves of a character outside the Basic Multilingual
 // Plane. This validator, which accepts every text, drops such a lone half so that the edit
 // holds whole characters only.
 class WholeCharacters : public QValidator {
@@ -85,6 +85,7 @@ TEdit::TEdit(TControl* parent)
     for (int i = 0; i < (notches > 0 ? notches : -notches); ++i) fire(handler);
     return true;
   };
+  m_qtLineEdit->setMaxLength(kCapacity);
   m_qtLineEdit->setValidator(new WholeCharacters(m_qtLineEdit));
   QObject::connect(m_qtLineEdit, &QLineEdit::textChanged, m_qtLineEdit, [this] {
     if (!m_quiet) fire(OnChange);

@@ -11,6 +11,9 @@ class QPalette;
 // A single-line text box. OnChange runs whenever its text changes, by typing or by SetText.
 class TEdit : public TControl {
  public:
+  // The most text an edit holds, in UTF-16 code units; a longer text is cut to that.
+  static constexpr int kCapacity = 32767;
+
   explicit TEdit(TControl* parent);
   ~TEdit() override;
   std::string ClassName() const override { return "TEdit"; }

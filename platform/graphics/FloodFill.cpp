@@ -153,10 +153,6 @@ template <FillRegion::Kind kKind>
 TRect fill(TBitmap& bitmap, int seedX, int seedY, std::uint32_t value, std::uint32_t rgb) {
   const int width = bitmap.Width();
   const int height = bitmap.Height();
-  std::uint32_t* pixels = bitmap.Data();
-  auto rowOf = [&](int row) {
-    return pixels + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
-  };
   VisitedRows visited(width, seedY);
   int minX = seedX;
   int maxX = seedX;
@@ -168,7 +164,7 @@ TRect fill(TBitmap& bitmap, int seedX, int seedY, std::uint32_t value, std::uint
   // is widened until closed pixels on both sides, so a visited pixel never has an open
   // neighbour in its row, and a run grown from an open pixel cannot reach one.
   auto paintRun = [&](int row, int px, bool widenLeft) {
-    std::uint32_t* pixelRow = rowOf(row);
+    std::uint32_t* pixelRow = bitmap.ScanLine(row);
     int left = px;
     if (widenLeft && px > 0) {
       left = regionBegin<kKind>(pixelRow, px - 1, 0, value) + 1;
@@ -195,7 +191,7 @@ TRect fill(TBitmap& bitmap, int seedX, int seedY, std::uint32_t value, std::uint
     stack.pop_back();
     const int row = parent.y + parent.dy;
     if (row < 0 || row >= height) continue;
-    const std::uint32_t* pixelRow = rowOf(row);
+    const std::uint32_t* pixelRow = bitmap.ScanLine(row);
     const Word* bits = visited.Find(row);
 
     int px = parent.left;

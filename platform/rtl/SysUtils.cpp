@@ -72,9 +72,7 @@ bool TryStrToInt(std::string_view text, std::int32_t& value) {
 }
 
 std::string IntToStr(std::int64_t value) {
-  char buffer[24];  // 19 digits and a sign
-  const auto result = std::to_chars(std::begin(buffer), std::end(buffer), value);
-  return std::string(buffer, result.ptr);
+  return std::to_string(value);
 }
 
 std::string FormatFixed(Extended value, int width, int decimals) {

@@ -5,14 +5,15 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/controls/TEdit.h"
 #include "tools/snapshot/ToolError.h"
 
 namespace {
 
 // UTF-8 takes at most 3 bytes per UTF-16 unit (an invalid byte becomes one U+FFFD), so a field
-// of more than 3 * kEditCapacity bytes cannot fit in an edit. One byte more is kept for a final
+// of more than 3 * TEdit::kCapacity bytes cannot fit in an edit. One byte more is kept for a final
 // CR: a field kept whole is shorter than this, one cut at this length is too long either way.
-constexpr std::size_t kFieldBytesKept = 3 * kEditCapacity + 2;
+constexpr std::size_t kFieldBytesKept = 3 * TEdit::kCapacity + 2;
 
 }  // namespace
 

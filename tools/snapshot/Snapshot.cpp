@@ -15,6 +15,7 @@
 
 #include "platform/controls/BitmapImage.h"
 #include "platform/controls/EventBoundary.h"
+#include "platform/controls/QtConvert.h"
 #include "platform/controls/TEdit.h"
 #include "platform/controls/TImage.h"
 #include "platform/controls/TLabel.h"
@@ -68,10 +69,7 @@ std::optional<QImage> withColourTable(int width, int height, Row row, ToRgb toRg
 }
 
 QImage plotPicture(const TBitmap& bitmap) {
-  const auto rgb = [](std::uint32_t bgr) {  // $00BBGGRR
-    return qRgb(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                static_cast<int>((bgr >> 16) & 0xFF));
-  };
+  const auto rgb = [](std::uint32_t bgr) { return toQtColor(bgr).rgb(); };
   const auto row = [&bitmap](int y) { return bitmap.ScanLine(y); };
   if (auto indexed = withColourTable(bitmap.Width(), bitmap.Height(), row, rgb)) return *indexed;
   return ToQImage(bitmap);
@@ -102,9 +100,7 @@ void savePng(const QImage& picture, const std::string& path) {
 // Sets a control's text back without running any of its events.
 void restoreText(TControl& control, const std::string& text) {
   if (auto* edit = dynamic_cast<TEdit*>(&control)) {
-    const TNotifyEvent onChange = std::exchange(edit->OnChange, nullptr);
-    edit->SetText(text);
-    edit->OnChange = onChange;
+    edit->SetTextQuietly(text);
   } else if (auto* label = dynamic_cast<TLabel*>(&control)) {
     label->SetCaption(text);
   } else {
@@ -117,10 +113,11 @@ void restoreText(TControl& control, const std::string& text) {
 void CheckInputsFit(const SnapshotInputs& inputs, const std::string& where) {
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     const std::string& text = inputs[i];
-    if (QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).size() > kEditCapacity)
+    if (QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).size() >
+        TEdit::kCapacity)
       throw ToolError(ToolError::kBadUse, where + kInputNames[i] +
                                               " is longer than an edit holds (" +
-                                              std::to_string(kEditCapacity) + " UTF-16 units)");
+                                              std::to_string(TEdit::kCapacity) + " UTF-16 units)");
   }
 }
 
@@ -175,7 +172,7 @@ std::string SnapshotWindow::Take(const SnapshotInputs& inputs, const SnapshotPic
   std::vector<std::string> errors = m_creationErrors;
   {
     ErrorCapture capture(errors);
-    TEdit* edits[] = {m_form->IntensitaA, m_form->AngoloA, m_form->IntensitaB, m_form->AngoloB};
+    const std::array<TEdit*, 4> edits = m_form->Inputs();
     for (std::size_t i = 0; i < inputs.size(); ++i) edits[i]->ReplaceText(inputs[i]);
   }
   if (pictures.plot) savePng(plotPicture(*m_form->Anteprima->Bitmap()), *pictures.plot);

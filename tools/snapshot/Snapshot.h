@@ -20,9 +20,6 @@ using SnapshotInputs = std::array<std::string, 4>;
 inline constexpr std::array<const char*, 4> kInputNames = {"IntensitaA", "AngoloA", "IntensitaB",
                                                            "AngoloB"};
 
-// The most an edit holds, in UTF-16 code units.
-inline constexpr int kEditCapacity = 32767;
-
 // Throws ToolError (bad use) naming the first input an edit cannot hold; `where` starts the
 // message (the batch line, or nothing).
 void CheckInputsFit(const SnapshotInputs& inputs, const std::string& where);
