@@ -47,7 +47,7 @@ TEST(EditTest, SelTextIsOneUndoableChange) {
   EXPECT_EQ(form.Edit1->Text(), "8");
   EXPECT_EQ(form.changes, 1);
   QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
-  QCoreApplication::sendEvent(form.Edit1->QtWidget(), &undo);
+  QCoreApplication::sendEvent(form.Edit1->Widget(), &undo);
   EXPECT_EQ(form.Edit1->Text(), "7");
   EXPECT_EQ(form.changes, 2);
 }
@@ -68,7 +68,7 @@ TEST(EditTest, KeysReachTheHandlerWhichMayUseThem) {
   };
   for (int key : {Qt::Key_Up, Qt::Key_PageDown, Qt::Key_A}) {
     QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_A ? "a" : "");
-    QCoreApplication::sendEvent(form.Edit1->QtWidget(), &event);
+    QCoreApplication::sendEvent(form.Edit1->Widget(), &event);
   }
   EXPECT_EQ(seen, (std::vector<std::uint16_t>{VK_UP, VK_NEXT}));  // letters are typed, not seen
   EXPECT_EQ(form.Edit1->Text(), "7a");
@@ -76,11 +76,11 @@ TEST(EditTest, KeysReachTheHandlerWhichMayUseThem) {
 
 TEST(EditTest, ColourTintsTheBackgroundAndClWindowRestoresIt) {
   EditForm form;
-  const QPalette original = form.Edit1->QtWidget()->palette();
+  const QPalette original = form.Edit1->Widget()->palette();
   form.Edit1->SetColor(0x00FF00);
-  EXPECT_EQ(form.Edit1->QtWidget()->palette().color(QPalette::Base), QColor(0, 0xFF, 0));
+  EXPECT_EQ(form.Edit1->Widget()->palette().color(QPalette::Base), QColor(0, 0xFF, 0));
   form.Edit1->SetColor(clWindow);
-  EXPECT_EQ(form.Edit1->QtWidget()->palette(), original);
+  EXPECT_EQ(form.Edit1->Widget()->palette(), original);
 }
 
 TEST(PopupMenuTest, RadioItemsAreExclusiveAndHandlerErrorsReachTheApplication) {

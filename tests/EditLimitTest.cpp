@@ -47,7 +47,7 @@ class EditLimitTest : public testing::TestWithParam<LimitCase> {};
 TEST_P(EditLimitTest, PasteKeepsWholeCharacters) {
   const LimitCase& c = GetParam();
   EditForm form;
-  auto* edit = static_cast<QLineEdit*>(form.Edit1->QtWidget());
+  auto* edit = static_cast<QLineEdit*>(form.Edit1->Widget());
   edit->setText(c.before);
   edit->setCursorPosition(c.cursor);
   form.changes = 0;

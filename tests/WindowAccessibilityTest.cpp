@@ -22,7 +22,7 @@
 namespace {
 
 QAccessibleInterface* accessibleOf(const TControl* control) {
-  return QAccessible::queryAccessibleInterface(control->QtWidget());
+  return QAccessible::queryAccessibleInterface(control->Widget());
 }
 
 const std::string kDefaultResults =
@@ -86,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WindowTest, AltGFocusesThePlotOutsideTheTabOrder) {
   const std::vector<TControl*> order = form->TabOrderList();
   form->Show();
-  QApplication::setActiveWindow(form->QtWidget());
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form->QtWidget()));
+  QApplication::setActiveWindow(form->Widget());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
   form->AngoloB->SetFocus();
   ASSERT_TRUE(form->AngoloB->Focused());
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
@@ -95,7 +95,7 @@ TEST_F(WindowTest, AltGFocusesThePlotOutsideTheTabOrder) {
   EXPECT_TRUE(accessibleOf(form->Anteprima)->state().focused);
   EXPECT_EQ(form->AngoloB->Text(), "60");  // the key typed nothing
   EXPECT_EQ(form->TabOrderList(), order);
-  EXPECT_FALSE(form->Anteprima->QtWidget()->focusPolicy() & Qt::TabFocus);
+  EXPECT_FALSE(form->Anteprima->Widget()->focusPolicy() & Qt::TabFocus);
   // Tab leaves the plot for the edits again.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_NE(std::find_if(order.begin(), order.end(), [](TControl* c) { return c->Focused(); }),
@@ -184,7 +184,7 @@ TEST(LightPaletteTest, IsQtsDefaultLookAndTheApplications) {
 TEST_F(WindowTest, DarkPaletteNeitherReachesPlotNorTexts) {
   form->Show();
   form->Anteprima->SetFocus();  // no blinking caret in the pictures
-  const QImage before = form->QtWidget()->grab().toImage();
+  const QImage before = form->Widget()->grab().toImage();
   QPalette dark = LightPalette();
   for (auto role : {QPalette::Window, QPalette::Button, QPalette::Base})
     dark.setColor(role, QColor(0x32, 0x32, 0x32));
@@ -194,12 +194,12 @@ TEST_F(WindowTest, DarkPaletteNeitherReachesPlotNorTexts) {
   for (const char* className : {"QLabel", "QLineEdit", "QGroupBox"})
     QApplication::setPalette(dark, className);
   QEvent themeChange(QEvent::ThemeChange);
-  QApplication::sendEvent(form->QtWidget()->windowHandle(), &themeChange);
+  QApplication::sendEvent(form->Widget()->windowHandle(), &themeChange);
   QApplication::processEvents();
   form->Change(form.get());
   QApplication::processEvents();
   EXPECT_EQ(ColorToRGB(clBtnFace), 0xefefefu);
-  EXPECT_EQ(form->QtWidget()->grab().toImage(), before);
+  EXPECT_EQ(form->Widget()->grab().toImage(), before);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ namespace {
 
 class ExploreTest : public WindowTest {
  protected:
-  QWidget* plotWidget() const { return form->Anteprima->QtWidget(); }
+  QWidget* plotWidget() const { return form->Anteprima->Widget(); }
   int cycles() const { return form->Plot().Cycles(); }
 
   void mouse(QEvent::Type type, int x, int y, Qt::MouseButton button = Qt::LeftButton) {
@@ -171,10 +171,10 @@ TEST_F(ExploreTest, EscapeRestoresTheValuesFromBeforeTheDrag) {
 // the mouse and the keyboard, and never the edit.
 TEST_F(ExploreTest, EscapeReachesThePlotWhileAnEditHasTheFocus) {
   form->Show();
-  QWidget* window = form->QtWidget();
+  QWidget* window = form->Widget();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-  form->AngoloB->QtWidget()->setFocus();
+  form->AngoloB->Widget()->setFocus();
   press(356, 115);
   move(300, 100);
   ASSERT_EQ(form->IntensitaA->Text(), "79");  // 56 right, 56 up
@@ -231,7 +231,7 @@ TEST_P(StepTest, KeysStepAValidIntegerWithinTheRange) {
   form->AngoloB->SetText(c.text);
   errors.clear();
   const int before = cycles();
-  key(form->AngoloB->QtWidget(), c.key);
+  key(form->AngoloB->Widget(), c.key);
   EXPECT_EQ(form->AngoloB->Text(), c.result);
   EXPECT_EQ(cycles(), before + (std::string(c.text) == c.result ? 0 : 1));
   EXPECT_TRUE(errors.empty());
@@ -262,16 +262,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ExploreTest, StepsRunTheCycleLikeTypingAndNeverShowAnError) {
   form->AngoloA->SetText("x");
   ASSERT_EQ(errors.size(), 1u);
-  key(form->AngoloA->QtWidget(), Qt::Key_Up);  // not a number: no step, no error box
+  key(form->AngoloA->Widget(), Qt::Key_Up);  // not a number: no step, no error box
   EXPECT_EQ(errors.size(), 1u);
   form->AngoloA->SetText("20");
-  key(form->IntensitaA->QtWidget(), Qt::Key_Up);
+  key(form->IntensitaA->Widget(), Qt::Key_Up);
   EXPECT_EQ(form->VettoreA->GetIntensita(), 121);
   EXPECT_EQ(form->Label9->Caption(), "V1x = 113");
 }
 
 TEST_F(ExploreTest, CtrlZUndoesAStep) {
-  QWidget* edit = form->IntensitaB->QtWidget();
+  QWidget* edit = form->IntensitaB->Widget();
   key(edit, Qt::Key_PageUp);
   key(edit, Qt::Key_Up);
   EXPECT_EQ(form->IntensitaB->Text(), "91");
@@ -284,13 +284,13 @@ TEST_F(ExploreTest, CtrlZUndoesAStep) {
 }
 
 TEST_F(ExploreTest, ModifiedArrowKeysDoNotStep) {
-  key(form->IntensitaA->QtWidget(), Qt::Key_Up, Qt::ShiftModifier);
-  key(form->IntensitaA->QtWidget(), Qt::Key_Up, Qt::ControlModifier);
+  key(form->IntensitaA->Widget(), Qt::Key_Up, Qt::ShiftModifier);
+  key(form->IntensitaA->Widget(), Qt::Key_Up, Qt::ControlModifier);
   EXPECT_EQ(form->IntensitaA->Text(), "120");
 }
 
 TEST_F(ExploreTest, WheelStepsByOnePerNotch) {
-  QWidget* edit = form->AngoloA->QtWidget();
+  QWidget* edit = form->AngoloA->Widget();
   auto wheel = [&](int delta) {
     QWheelEvent event(QPointF(5, 5), edit->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -307,10 +307,10 @@ TEST_F(ExploreTest, WheelStepsByOnePerNotch) {
 }
 
 TEST_F(ExploreTest, ReadOnlyEditsDoNotStep) {
-  key(form->AngoloS->QtWidget(), Qt::Key_Up);
+  key(form->AngoloS->Widget(), Qt::Key_Up);
   EXPECT_EQ(form->AngoloS->Text(), "35");
   form->IntensitaA->SetReadOnly(true);
-  key(form->IntensitaA->QtWidget(), Qt::Key_Up);
+  key(form->IntensitaA->Widget(), Qt::Key_Up);
   InputEdits::Step(*form->IntensitaA, 1);
   EXPECT_EQ(form->IntensitaA->Text(), "120");
 }
@@ -514,7 +514,7 @@ TEST_F(SavePictureTest, AFailedWriteLeavesTheOldFileAndNothingElse) {
 
 TEST_F(ExploreTest, AnInputIsMarkedWhileItsTextCannotBeRead) {
   TEdit& edit = *form->IntensitaB;
-  auto* line = static_cast<QLineEdit*>(edit.QtWidget());
+  auto* line = static_cast<QLineEdit*>(edit.Widget());
   const QColor normal = line->palette().color(QPalette::Base);
   EXPECT_EQ(edit.Color(), clWindow);
   EXPECT_EQ(edit.AccessibleDescription(), "");

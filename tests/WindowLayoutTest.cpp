@@ -113,15 +113,15 @@ const std::vector<std::string> kKeyboardOrder = {"IntensitaA", "AngoloA",   "Ang
 TEST_F(WindowTest, TabKeyFollowsTheKeyboardOrder) {
   EXPECT_EQ(names(form->TabOrderList()), kKeyboardOrder);
   form->Show();
-  QApplication::setActiveWindow(form->QtWidget());
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form->QtWidget()));
-  form->IntensitaA->QtWidget()->setFocus();
+  QApplication::setActiveWindow(form->Widget());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
+  form->IntensitaA->Widget()->setFocus();
   std::vector<std::string> visited;
   for (std::size_t i = 0; i <= kKeyboardOrder.size(); ++i) {
     const QWidget* focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr);
     for (const auto& c : form->Components())
-      if (c->QtWidget() == focused) visited.push_back(c->Name());
+      if (c->Widget() == focused) visited.push_back(c->Name());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
   std::vector<std::string> expected = kKeyboardOrder;
@@ -136,7 +136,7 @@ TEST_F(WindowTest, TypingRunsOneCyclePerKeystroke) {
     ++cycles;
     change(sender);
   };
-  QWidget* edit = form->AngoloA->QtWidget();
+  QWidget* edit = form->AngoloA->Widget();
   QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(edit, Qt::Key_Delete);  // empty: the cycle stops at once
   EXPECT_EQ(cycles, 1);
@@ -151,7 +151,7 @@ TEST_F(WindowTest, TypingRunsOneCyclePerKeystroke) {
 
 TEST_F(WindowTest, EnlargingTheWindowMovesAndResizesNothing) {
   form->Show();
-  form->QtWidget()->resize(900, 700);
+  form->Widget()->resize(900, 700);
   QApplication::processEvents();
   EXPECT_EQ(form->ClientWidth(), 900);
   EXPECT_EQ(form->Anteprima->Width(), 489);
@@ -161,7 +161,7 @@ TEST_F(WindowTest, EnlargingTheWindowMovesAndResizesNothing) {
 }
 
 std::string accessibleName(const TControl* control) {
-  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control->QtWidget());
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control->Widget());
   return accessible != nullptr ? accessible->text(QAccessible::Name).toStdString() : "";
 }
 
@@ -172,7 +172,7 @@ TEST_F(WindowTest, ScreenReadersGetNamesAndValues) {
   EXPECT_EQ(accessibleName(form->AngoloD), "Vettore (a-b), Angolo");
   EXPECT_EQ(accessibleName(form->Label9), "V1x = 112");
   EXPECT_EQ(accessibleName(form->Label17), "a Scalar b =    7354.03");
-  QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(form->IntensitaS->QtWidget());
+  QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(form->IntensitaS->Widget());
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(edit->text(QAccessible::Value).toStdString(), "188");
 }

@@ -5,77 +5,77 @@
 #include "platform/controls/EventBoundary.h"
 #include "platform/controls/QtConvert.h"
 
-TControl::TControl(TControl* parent, QWidget* widget) : m_parent(parent), m_qtWidget(widget) {}
+TControl::TControl(TControl* parent, QWidget* widget) : m_parent(parent), m_widget(widget) {}
 
 TControl::~TControl() = default;
 
 int TControl::Left() const {
-  return m_qtWidget->x();
+  return m_widget->x();
 }
 int TControl::Top() const {
-  return m_qtWidget->y();
+  return m_widget->y();
 }
 int TControl::Width() const {
-  return m_qtWidget->width();
+  return m_widget->width();
 }
 int TControl::Height() const {
-  return m_qtWidget->height();
+  return m_widget->height();
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-  m_qtWidget->setGeometry(left, top, width, height);
+  m_widget->setGeometry(left, top, width, height);
 }
 
 void TControl::SetAccessibleName(const std::string& name) {
-  m_qtWidget->setAccessibleName(toQt(name));
+  m_widget->setAccessibleName(toQt(name));
 }
 
 void TControl::SetAccessibleDescription(const std::string& description) {
-  m_qtWidget->setAccessibleDescription(toQt(description));
+  m_widget->setAccessibleDescription(toQt(description));
 }
 std::string TControl::AccessibleDescription() const {
-  return fromQt(m_qtWidget->accessibleDescription());
+  return fromQt(m_widget->accessibleDescription());
 }
 void TControl::SetAccessibleHelp(const std::string& help) {
-  m_qtWidget->setWhatsThis(toQt(help));  // Qt's accessible help text
+  m_widget->setWhatsThis(toQt(help));  // Qt's accessible help text
 }
 
 void TControl::SetFocusable(bool focusable) {
-  m_qtWidget->setFocusPolicy(focusable ? Qt::ClickFocus : Qt::NoFocus);
+  m_widget->setFocusPolicy(focusable ? Qt::ClickFocus : Qt::NoFocus);
 }
 void TControl::SetFocus() {
-  m_qtWidget->setFocus(Qt::ShortcutFocusReason);
+  m_widget->setFocus(Qt::ShortcutFocusReason);
 }
 bool TControl::Focused() const {
-  return m_qtWidget->hasFocus();
+  return m_widget->hasFocus();
 }
 
 void TControl::SetCursor(TCursor cursor) {
   switch (cursor) {
     case TCursor::crDefault:
-      m_qtWidget->unsetCursor();
+      m_widget->unsetCursor();
       break;
     case TCursor::crGrab:
-      m_qtWidget->setCursor(Qt::OpenHandCursor);
+      m_widget->setCursor(Qt::OpenHandCursor);
       break;
     case TCursor::crGrabbing:
-      m_qtWidget->setCursor(Qt::ClosedHandCursor);
+      m_widget->setCursor(Qt::ClosedHandCursor);
       break;
   }
 }
 
 void TControl::SetMouseCapture(bool capture) {
   if (capture) {
-    m_qtWidget->grabMouse();
-    m_qtWidget->grabKeyboard();
+    m_widget->grabMouse();
+    m_widget->grabKeyboard();
   } else if (MouseCapture()) {
-    m_qtWidget->releaseKeyboard();
-    m_qtWidget->releaseMouse();
+    m_widget->releaseKeyboard();
+    m_widget->releaseMouse();
   }
 }
 
 bool TControl::MouseCapture() const {
-  return QWidget::mouseGrabber() == m_qtWidget;
+  return QWidget::mouseGrabber() == m_widget;
 }
 
 bool TControl::SetProperty(const std::string& name, const LayoutValue& value) {
@@ -90,13 +90,13 @@ bool TControl::SetProperty(const std::string& name, const LayoutValue& value) {
   } else if (name == "TabOrder") {
     m_tabOrder = value.AsInt();
   } else if (name == "Constraints.MinWidth") {
-    m_qtWidget->setMinimumWidth(value.AsInt());
+    m_widget->setMinimumWidth(value.AsInt());
   } else if (name == "Constraints.MinHeight") {
-    m_qtWidget->setMinimumHeight(value.AsInt());
+    m_widget->setMinimumHeight(value.AsInt());
   } else if (name == "Constraints.MaxWidth") {
-    m_qtWidget->setMaximumWidth(value.AsInt());
+    m_widget->setMaximumWidth(value.AsInt());
   } else if (name == "Constraints.MaxHeight") {
-    m_qtWidget->setMaximumHeight(value.AsInt());
+    m_widget->setMaximumHeight(value.AsInt());
   } else {
     return false;
   }

@@ -6,14 +6,17 @@
 #include "platform/controls/InputEvents.h"
 #include "platform/controls/LayoutReader.h"
 
-class QWidget;
+// The toolkit object that shows a control: each backend names its own in its NativeWidget.h
+// (a Qt widget on the desktop). Only the backend itself looks inside it.
+#include "NativeWidget.h"
+
 class TControl;
 
 // An event handler; the sender is the control whose event fired.
 using TNotifyEvent = std::function<void(TControl* Sender)>;
 
-// A control of a form, shown by one Qt widget. The widget belongs to Qt's parent chain (the
-// form's widget deletes it); the control object belongs to its form.
+// A control of a form, shown by one native widget of the backend. The widget belongs to the
+// toolkit's parent chain (the form's widget deletes it); the control object belongs to its form.
 class TControl {
  public:
   TControl(const TControl&) = delete;
@@ -64,10 +67,10 @@ class TControl {
   // Binds an event read from a stored layout; false when the control has no such event.
   virtual bool SetEvent(const std::string& name, TNotifyEvent handler);
 
-  QWidget* QtWidget() const { return m_qtWidget; }
+  NativeWidget* Widget() const { return m_widget; }
 
  protected:
-  TControl(TControl* parent, QWidget* widget);
+  TControl(TControl* parent, NativeWidget* widget);
 
   // Runs a handler at the event boundary: an exception leaving it goes to the installed
   // exception handler (see EventBoundary.h) and never reaches Qt.
@@ -76,6 +79,6 @@ class TControl {
  private:
   std::string m_name;
   TControl* m_parent;
-  QWidget* m_qtWidget;
+  NativeWidget* m_widget;
   int m_tabOrder = -1;
 };

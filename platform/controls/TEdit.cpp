@@ -70,8 +70,8 @@ class WholeCharacters : public QValidator {
 }  // namespace
 
 TEdit::TEdit(TControl* parent)
-    : TControl(parent, new LineEditWidget(parent->QtWidget())),
-      m_qtLineEdit(static_cast<QLineEdit*>(QtWidget())) {
+    : TControl(parent, new LineEditWidget(parent->Widget())),
+      m_qtLineEdit(static_cast<QLineEdit*>(Widget())) {
   auto* widget = static_cast<LineEditWidget*>(m_qtLineEdit);
   widget->onKey = [this](std::uint16_t key, TShiftState shift) {
     if (!OnKeyDown) return false;

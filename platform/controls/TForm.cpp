@@ -241,7 +241,7 @@ std::vector<TControl*> TForm::TabOrderList() const {
       return a->TabOrder() < b->TabOrder();
     });
     for (TControl* child : children) {
-      if (child->QtWidget()->focusPolicy() & Qt::TabFocus) order.push_back(child);
+      if (child->Widget()->focusPolicy() & Qt::TabFocus) order.push_back(child);
       visit(child);
     }
   };
@@ -252,5 +252,5 @@ std::vector<TControl*> TForm::TabOrderList() const {
 void TForm::applyTabOrder() {
   const std::vector<TControl*> order = TabOrderList();
   for (std::size_t i = 1; i < order.size(); ++i)
-    QWidget::setTabOrder(order[i - 1]->QtWidget(), order[i]->QtWidget());
+    QWidget::setTabOrder(order[i - 1]->Widget(), order[i]->Widget());
 }

@@ -5,8 +5,8 @@
 #include "platform/controls/QtConvert.h"
 
 TGroupBox::TGroupBox(TControl* parent)
-    : TControl(parent, new QGroupBox(parent->QtWidget())),
-      m_qtGroupBox(static_cast<QGroupBox*>(QtWidget())) {}
+    : TControl(parent, new QGroupBox(parent->Widget())),
+      m_qtGroupBox(static_cast<QGroupBox*>(Widget())) {}
 
 std::string TGroupBox::Caption() const {
   // The title is stored with "&" doubled so that Qt shows it rather than making a mnemonic.

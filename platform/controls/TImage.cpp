@@ -55,8 +55,8 @@ TMouseButton buttonFromQt(Qt::MouseButton button) {
 }  // namespace
 
 TImage::TImage(TControl* parent)
-    : TControl(parent, new ImageWidget(parent->QtWidget())),
-      m_qtImage(static_cast<ImageWidget*>(QtWidget())) {
+    : TControl(parent, new ImageWidget(parent->Widget())),
+      m_qtImage(static_cast<ImageWidget*>(Widget())) {
   m_qtImage->setProperty(kAccessibleGraphicProperty, true);
   m_qtImage->onMouse = [this](QMouseEvent* event) {
     const int x = event->position().toPoint().x();

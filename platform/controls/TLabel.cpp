@@ -103,8 +103,8 @@ void fitLabelsBeside(const QWidget* moved) {
 }  // namespace
 
 TLabel::TLabel(TControl* parent)
-    : TControl(parent, new AutoSizeLabel(parent->QtWidget())),
-      m_qtLabel(static_cast<QLabel*>(QtWidget())) {
+    : TControl(parent, new AutoSizeLabel(parent->Widget())),
+      m_qtLabel(static_cast<QLabel*>(Widget())) {
   static_cast<AutoSizeLabel*>(m_qtLabel)->fitText();
 }
 

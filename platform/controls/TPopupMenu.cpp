@@ -24,8 +24,8 @@ void TMenuItem::Click() {
 }
 
 TPopupMenu::TPopupMenu(TControl& owner)
-    : TControl(&owner, new QMenu), m_owner(owner), m_qtMenu(static_cast<QMenu*>(QtWidget())) {
-  m_qtMenu->setFont(owner.QtWidget()->font());
+    : TControl(&owner, new QMenu), m_owner(owner), m_qtMenu(static_cast<QMenu*>(Widget())) {
+  m_qtMenu->setFont(owner.Widget()->font());
 }
 
 // The menu goes with this object, and its actions with it, so that no shortcut of the window
@@ -40,7 +40,7 @@ TMenuItem& TPopupMenu::add(const std::string& caption, const std::string& shortC
   if (!shortCut.empty())
     action->setShortcut(QKeySequence(toQt(shortCut), QKeySequence::PortableText));
   m_qtMenu->addAction(action);
-  m_owner.QtWidget()->window()->addAction(action);
+  m_owner.Widget()->window()->addAction(action);
   m_items.push_back(std::make_unique<TMenuItem>(action));
   TMenuItem& item = *m_items.back();
   item.OnClick = std::move(onClick);

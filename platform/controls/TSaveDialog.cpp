@@ -15,7 +15,7 @@ bool TSaveDialog::Execute(TControl& owner) {
     if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
     suggested = QDir(folder).filePath(suggested);
   }
-  QFileDialog dialog(owner.QtWidget()->window(), toQt(Title));
+  QFileDialog dialog(owner.Widget()->window(), toQt(Title));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilter(toQt(Filter));
   dialog.setDefaultSuffix(toQt(DefaultExt));  // before the overwrite question is asked

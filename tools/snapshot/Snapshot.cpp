@@ -157,7 +157,7 @@ void SnapshotWindow::restoreFreshState() {
     for (const auto& [control, text] : m_freshTexts) {
       if (dynamic_cast<TEdit*>(control) == nullptr) continue;
       QImage scratch(control->Width(), control->Height(), QImage::Format_RGB32);
-      control->QtWidget()->render(&scratch);
+      control->Widget()->render(&scratch);
     }
     m_shown = false;
   }
@@ -177,7 +177,7 @@ std::string SnapshotWindow::Take(const SnapshotInputs& inputs, const SnapshotPic
   }
   if (pictures.plot) savePng(plotPicture(*m_form->Anteprima->Bitmap()), *pictures.plot);
   if (pictures.window) {
-    savePng(windowPicture(*m_form->QtWidget()), *pictures.window);
+    savePng(windowPicture(*m_form->Widget()), *pictures.window);
     m_shown = true;
   }
   return json(errors);
