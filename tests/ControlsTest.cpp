@@ -233,10 +233,7 @@ TEST(SystemColourTest, FollowsTheLivePalette) {
   QApplication::setPalette(palette);
   EXPECT_EQ(ColorToRGB(clBtnFace), 0x563412u);  // $00BBGGRR
   QApplication::setPalette(original);
-  EXPECT_EQ(ColorToRGB(clBtnFace),
-            static_cast<std::uint32_t>(original.color(QPalette::Button).red()) |
-                static_cast<std::uint32_t>(original.color(QPalette::Button).green()) << 8 |
-                static_cast<std::uint32_t>(original.color(QPalette::Button).blue()) << 16);
+  EXPECT_EQ(ColorToRGB(clBtnFace), 0xEFEFEFu);  // the light palette's face again
   EXPECT_EQ(ColorToRGB(clGreen), 0x008000u);
 }
 

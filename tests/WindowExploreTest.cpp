@@ -23,6 +23,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "tests/CaseName.h"
+#include "tests/GoldenPicture.h"
 #include "tests/WindowFixture.h"
 #include "window/InputEdits.h"
 #include "window/PlotInteraction.h"
@@ -330,11 +331,8 @@ TEST_F(ExploreTest, FitVectorsDrawsSmallVectorsLargeAndChangesNoText) {
   for (int y = 76; y <= 150; ++y) EXPECT_EQ(plot(244, y), ColorToRGB(clBlue)) << y;
   EXPECT_GT(countInPlot(clGreen), 60u);
   EXPECT_GT(countInPlot(clRed), 90u);  // a+b: 5 units, 100 pixels
-  // The note "x20" in the bottom-right corner.
-  std::size_t ink = 0;
-  for (int y = 280; y < 313; ++y)
-    for (int x = 420; x < 489; ++x) ink += plot(x, y) == ColorToRGB(clBlack) ? 1u : 0u;
-  EXPECT_GT(ink, 10u);
+  // The whole picture, with the note "×20" in the bottom-right corner.
+  EXPECT_TRUE(PlotMatchesGolden(*form->Anteprima->Bitmap(), "fit-vectors-3-0-4-90"));
   // Back at Actual Size the picture is the one it was.
   form->Interaction().SetZoom(PlotView::Zoom::ActualSize);
   EXPECT_EQ(plotPixels(), actualPixels);
@@ -344,6 +342,8 @@ TEST_F(ExploreTest, FitVectorsDrawsSmallVectorsLargeAndChangesNoText) {
 TEST_F(ExploreTest, FitVectorsFollowsEveryCycle) {
   form->Interaction().SetZoom(PlotView::Zoom::FitVectors);
   EXPECT_EQ(form->Plot().Scale(), (PlotScale{1, 0}));  // the default example just fits at x1
+  // The default picture with the note "×1" in the bottom-right corner.
+  EXPECT_TRUE(PlotMatchesGolden(*form->Anteprima->Bitmap(), "default-fit-vectors"));
   setInputs("2000", "0", "10", "90");
   EXPECT_EQ(form->Plot().Scale(), (PlotScale{1, -1}));  // 2010 x 0.1 = 201 < 234
   setInputs("2147483647", "45", "-2147483648", "300");
@@ -365,14 +365,9 @@ TEST_F(ExploreTest, ZoomWaitsWhileAnInputCannotBeRead) {
 
 TEST_F(ExploreTest, LabelArrowsWritesBesideTheTipsAndGoesAwayAgain) {
   const auto pixels = plotPixels();
-  const std::size_t axes = countInPlot(clBlack);
   form->Interaction().SetLabelArrows(true);
-  EXPECT_GT(countInPlot(clBlack), axes + 20u);
-  // "a" beyond a's tip (356, 115), up and to the right.
-  std::size_t near = 0;
-  for (int y = 95; y < 115; ++y)
-    for (int x = 360; x < 380; ++x) near += plot(x, y) == ColorToRGB(clBlack) ? 1u : 0u;
-  EXPECT_GT(near, 3u);
+  // "a", "b", "a+b" and "a−b" beyond their tips, "a" up and to the right of (356, 115).
+  EXPECT_TRUE(PlotMatchesGolden(*form->Anteprima->Bitmap(), "default-label-arrows"));
   form->Interaction().SetLabelArrows(false);
   EXPECT_EQ(plotPixels(), pixels);
 }
