@@ -24,17 +24,11 @@ namespace {
 class EditForm : public TForm {
  public:
   EditForm() : TForm("TEditForm") {
-    BindControl("Edit1", Edit1);
-    BindHandler("Edit1Change", [this](TControl*) { ++changes; });
-    LoadLayout(R"(object EditForm: TEditForm
-  object Edit1: TEdit
-    Width = 80
-    Height = 21
-    OnChange = Edit1Change
-    Text = '7'
-  end
-end
-)");
+    Edit1 = AddControl<TEdit>(*this, "Edit1");
+    Edit1->SetWidth(80);
+    Edit1->SetHeight(21);
+    Edit1->SetText("7");
+    Edit1->OnChange = [this](TControl*) { ++changes; };
   }
   TEdit* Edit1 = nullptr;
   int changes = 0;

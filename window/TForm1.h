@@ -55,7 +55,8 @@ class TForm1 : public TForm, public TForm1Controls {
   PlotInteraction& Interaction() const { return *m_plotInteraction; }
 
  private:
-  // Binds the controls and handlers and loads the stored layout; generated with TForm1Controls.
+  // Creates the controls and sets their properties and events as the stored layout says;
+  // generated with TForm1Controls.
   void LoadStoredLayout();
 
   struct ResultTargets;
