@@ -24,6 +24,11 @@
 
 namespace {
 
+// The title the application made from this test program's name.
+std::string ApplicationTitle() {
+  return TitleFromExecutable(QCoreApplication::applicationFilePath().toStdString());
+}
+
 std::string smallLayoutText() {
   std::ifstream in(ZARVENTO_SMALL_LAYOUT, std::ios::binary);
   std::ostringstream text;
@@ -130,7 +135,8 @@ TEST(EventBoundaryTest, HandlerExceptionsReachTheInstalledHandler) {
 
 TEST(EventBoundaryTest, ScopedHandlerPutsBackTheOneBefore) {
   TSmallForm form;
-  std::vector<std::string> outer, inner, application;
+  std::vector<std::string> before, outer, inner;
+  ScopedExceptionHandler beforeScope(collectInto(before));
   {
     ScopedExceptionHandler outerScope(collectInto(outer));
     {
@@ -139,14 +145,10 @@ TEST(EventBoundaryTest, ScopedHandlerPutsBackTheOneBefore) {
     }
     form.Edit1->SetText("boom 2");
   }
-  // Then the application's own handler again, which hands the message to OnException.
-  TApplication& app = *TApplication::Instance();
-  app.OnException = [&](const std::string& message) { application.push_back(message); };
   form.Edit1->SetText("boom 3");
-  app.OnException = nullptr;
   EXPECT_EQ(inner, std::vector<std::string>{"boom 1 went off."});
   EXPECT_EQ(outer, std::vector<std::string>{"boom 2 went off."});
-  EXPECT_EQ(application, std::vector<std::string>{"boom 3 went off."});
+  EXPECT_EQ(before, std::vector<std::string>{"boom 3 went off."});
 }
 
 TEST(EventBoundaryTest, DefaultHandlerShowsAPlainTextErrorBox) {
@@ -170,7 +172,7 @@ TEST(EventBoundaryTest, DefaultHandlerShowsAPlainTextErrorBox) {
   });
   form.Edit1->SetText("boom <b>1</b> <img src=x>");  // the timer above answers the box
   ASSERT_TRUE(seen);
-  EXPECT_EQ(title, TApplication::Instance()->Title());
+  EXPECT_EQ(title, ApplicationTitle());
   EXPECT_EQ(text, "boom <b>1</b> <img src=x> went off.");
   EXPECT_EQ(icon, QMessageBox::Critical);
   EXPECT_EQ(format, Qt::PlainText);
