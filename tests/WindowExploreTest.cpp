@@ -20,6 +20,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <stdexcept>
 
 #include "platform/rtl/Exceptions.h"
 #include "tests/CaseName.h"
@@ -349,6 +351,32 @@ TEST_F(ExploreTest, FitVectorsFollowsEveryCycle) {
   setInputs("2147483647", "45", "-2147483648", "300");
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(form->IntensitaA->Text(), "2147483647");
+}
+
+// A conversion error in b stops the cycle after a: at "Fit Vectors" the plot shows a, fitted, as
+// when b is empty. The cycle is ended outside the error's unwinding, so an error while ending
+// it is reported as well instead of ending the program.
+TEST_F(ExploreTest, FitVectorsWithAnInvalidBShowsAAndReportsEveryError) {
+  form->Interaction().SetZoom(PlotView::Zoom::FitVectors);
+  setInputs("3", "20", "", "60");
+  const std::vector<std::uint32_t> withEmptyB = plotPixels();
+  form->IntensitaB->ReplaceText("x");
+  EXPECT_EQ(plotPixels(), withEmptyB);
+  EXPECT_EQ(form->Plot().Tips().size(), 1u);
+  EXPECT_NE(form->Anteprima->AccessibleDescription().find("mostra gli assi e il vettore a"),
+            std::string::npos);
+  EXPECT_EQ(errors, std::vector<std::string>{"'x' is not a valid integer value."});
+
+  errors.clear();
+  const std::function<void()> cycleEnd = form->Plot().OnCycleEnd;
+  form->Plot().OnCycleEnd = [&] {
+    cycleEnd();
+    throw std::runtime_error("the end failed");
+  };
+  form->IntensitaB->ReplaceText("y");
+  EXPECT_EQ(plotPixels(), withEmptyB);
+  EXPECT_EQ(errors,
+            (std::vector<std::string>{"the end failed.", "'y' is not a valid integer value."}));
 }
 
 TEST_F(ExploreTest, ZoomWaitsWhileAnInputCannotBeRead) {

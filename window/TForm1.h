@@ -59,6 +59,8 @@ class TForm1 : public TForm, public TForm1Controls {
   // generated with TForm1Controls.
   void LoadStoredLayout();
 
+  // The update cycle's work between the plot's BeginCycle and EndCycle.
+  void runCycle();
   struct ResultTargets;
   std::unique_ptr<TVettore> combine(const TVettore& a, const TVettore& b, bool difference,
                                     const ResultTargets& targets);
