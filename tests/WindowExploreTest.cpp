@@ -6,11 +6,13 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QtTest/QTest>
@@ -496,6 +498,24 @@ TEST_F(SavePictureTest, WritesThePlotAsPng) {
   EXPECT_EQ(image.pixel(356, 115), qRgb(0, 128, 0));
   EXPECT_EQ(image.pixel(283, 87), qRgb(0, 0, 255));
   EXPECT_EQ(files(), std::vector<std::string>{"plot.png"});
+}
+
+// Save Picture and the snapshot tool's --plot encode the same pixels into the same bytes.
+TEST_F(SavePictureTest, GivesTheBytesOfTheSnapshotTool) {
+  const std::filesystem::path saved = folder / "saved.png";
+  const std::filesystem::path written = folder / "written.png";
+  form->Interaction().SavePicture(saved.string());
+  QProcess tool;
+  tool.start(QStringLiteral(ZARVENTO_SNAPSHOT_PATH),
+             {"--plot", QString::fromStdString(written.string()), "120", "20", "80", "60"});
+  ASSERT_TRUE(tool.waitForFinished(60000));
+  ASSERT_EQ(tool.exitCode(), 0);
+  auto bytes = [](const std::filesystem::path& path) {
+    QFile file(QString::fromStdString(path.string()));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  EXPECT_EQ(bytes(saved), bytes(written));
+  EXPECT_FALSE(bytes(saved).isEmpty());
 }
 
 TEST_F(SavePictureTest, AMissingFolderIsReportedWithTheReason) {

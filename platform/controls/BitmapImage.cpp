@@ -39,6 +39,20 @@ QImage ToQImage(const TBitmap& bitmap, const QRect& area) {
   return image;
 }
 
+TBitmap FromQImage(const QImage& image) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  TBitmap bitmap(rgb.width(), rgb.height());
+  for (int y = 0; y < rgb.height(); ++y) {
+    const auto* from = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    std::uint32_t* to = bitmap.ScanLine(y);
+    for (int x = 0; x < rgb.width(); ++x)
+      to[x] = static_cast<std::uint32_t>(qRed(from[x])) |
+              static_cast<std::uint32_t>(qGreen(from[x])) << 8 |
+              static_cast<std::uint32_t>(qBlue(from[x])) << 16;
+  }
+  return bitmap;
+}
+
 TTextMask RasterizeText(const QFont& font, const QString& text) {
   QFont crisp = font;
   crisp.setStyleStrategy(QFont::NoAntialias);
