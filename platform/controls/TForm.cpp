@@ -2,6 +2,7 @@
 
 #include <QKeySequence>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QShortcut>
 #include <QWidget>
 
@@ -77,7 +78,15 @@ void TForm::DoCreate() {
   fire(OnCreate);
 }
 void TForm::Show() {
+  // A size asked for on the command line (-geometry), which Qt applies as the window first
+  // shows, may be more than the screen can show, and a window of tens of thousands of pixels a
+  // side costs gigabytes to paint: for that moment the window's largest size is the screen's
+  // free area. Afterwards the window may grow again, as far as the window manager lets it.
+  const QSize largest = m_qtForm->maximumSize();
+  if (const QScreen* screen = m_qtForm->screen())
+    m_qtForm->setMaximumSize(largest.boundedTo(screen->availableGeometry().size()));
   m_qtForm->show();
+  m_qtForm->setMaximumSize(largest);
 }
 
 void TForm::resized() {

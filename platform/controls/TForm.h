@@ -42,6 +42,7 @@ class TForm : public TControl {
 
   // Runs OnCreate at the event boundary; the application calls it once the form is built.
   void DoCreate();
+  // Shows the form, at most as large as the screen's free area.
   void Show();
 
   // Runs `handler` when the keys (e.g. "Alt+G") are pressed anywhere in the form.
