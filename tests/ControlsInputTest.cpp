@@ -181,7 +181,7 @@ TEST(SaveDialogTest, RemembersTheFolderForTheSessionOnlyAndWritesNoSettings) {
   second.FileName = "plot.png";
   answer(folder.filePath("second.png"));
   ASSERT_TRUE(second.Execute(*form.Edit1));
-  EXPECT_EQ(startedIn, QDir(folder.path()).absolutePath());
+  EXPECT_EQ(startedIn.toStdString(), QDir(folder.path()).absolutePath().toStdString());
   EXPECT_EQ(settingsText(), before) << settings.toStdString();
 }
 
