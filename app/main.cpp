@@ -1,8 +1,7 @@
 #include <QApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QImage>
-#include <QPixmap>
 #include <QString>
 
 #include <fcntl.h>
@@ -17,7 +16,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/IconPictures.h"
 #include "platform/controls/TApplication.h"
 #include "window/TForm1.h"
 
@@ -205,15 +203,12 @@ void passOnStartupMessages(QtMessageHandler handler) {
   g_startupMessages.clear();
 }
 
-// The program's icon, built in, so the window shows it without an icon theme, an SVG plugin or an
-// image decoder. Each picture wraps its table without copying; the pixmap converts it once.
+// The program's icon, built in as PNG pictures of every size app/CMakeLists.txt lists, so the
+// window shows it without an icon theme or an SVG plugin.
 QIcon programIcon() {
   QIcon icon;
-  for (const IconPicture& picture : IconPictures()) {
-    const QImage image(reinterpret_cast<const uchar*>(picture.pixels), picture.size, picture.size,
-                       QImage::Format_ARGB32);
-    icon.addPixmap(QPixmap::fromImage(image));
-  }
+  for (const QString& name : QDir(QStringLiteral(":/icons")).entryList(QDir::Files))
+    icon.addFile(QStringLiteral(":/icons/") + name);
   return icon;
 }
 
