@@ -129,7 +129,8 @@ CommandLine parse(int argc, char** argv) {
       if (name == "display") line.display = argv[i];
       if (name == "platform") {
         // Qt would take an empty name for a window system it cannot start, and blame the display.
-        if (*argv[i] == '\0') usageError("-platform needs the name of a window system, not an empty one");
+        if (*argv[i] == '\0')
+          usageError("-platform needs the name of a window system, not an empty one");
         line.platform = argv[i];
       }
     }

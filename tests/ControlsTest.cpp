@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayout{"OversizedNumber", replaced(kSmall, "Width = 60", "Width = 1234567890"),
                   "layout line 6: bad value '1234567890'"},
         // A letter of another script is no letter of a name, whatever the locale says.
-        BadLayout{"NonAsciiName", replaced(kSmall, "Edit1: TEdit", "Edit\xC3\xA9" "1: TEdit"),
+        BadLayout{"NonAsciiName", replaced(kSmall, "Edit1: TEdit", "Edit\u00E91: TEdit"),
                   "layout line 3: expected 'object Name: Class'"},
         BadLayout{"NonAsciiDigit", replaced(kSmall, "Width = 60", "Width = 6\xD9\xA0"),
                   "layout line 6: bad value '6\xD9\xA0'"},

@@ -78,7 +78,8 @@ TEST_P(ErrorBoxWidthTest, FitsTheScreenAndShowsTheWholeMessage) {
   const std::string& text = GetParam().text;
   const std::string message = "'" + text + "' is not a valid integer value";
   const ShownBox shown = showError(std::make_exception_ptr(EConvertError(message)));
-  EXPECT_EQ(shown.title, TitleFromExecutable(QCoreApplication::applicationFilePath().toStdString()));
+  EXPECT_EQ(shown.title,
+            TitleFromExecutable(QCoreApplication::applicationFilePath().toStdString()));
   EXPECT_EQ(shown.text, message + ".");
   EXPECT_EQ(shown.icon, QMessageBox::Critical);
   EXPECT_EQ(shown.format, Qt::PlainText);

@@ -63,8 +63,7 @@ LayoutValue parseValue(std::string_view s, int line) {
   if (i == s.size() || s.size() - i > 9)
     ThrowLayoutError(line, "bad value '" + std::string(s) + "'");
   for (std::size_t j = i; j < s.size(); ++j)
-    if (!isDigit(s[j]))
-      ThrowLayoutError(line, "bad value '" + std::string(s) + "'");
+    if (!isDigit(s[j])) ThrowLayoutError(line, "bad value '" + std::string(s) + "'");
   value.kind = LayoutValue::Kind::Integer;
   value.integer = std::stoll(std::string(s));
   return value;

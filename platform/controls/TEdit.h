@@ -49,7 +49,6 @@ class TEdit : public TControl {
   TNotifyEvent OnMouseWheelUp;
   TNotifyEvent OnMouseWheelDown;
 
-
  private:
   QLineEdit* m_qtLineEdit;
   bool m_quiet = false;  // set while ReplaceText fires the event itself

@@ -15,7 +15,6 @@ class TGroupBox : public TControl {
   std::string GetText() const override { return Caption(); }
   bool HasText() const override { return true; }
 
-
  private:
   QGroupBox* m_qtGroupBox;
 };

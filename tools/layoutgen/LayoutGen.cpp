@@ -101,8 +101,8 @@ class Generator {
                       " by zarvento-layoutgen at build time. Do not edit.\n#pragma once\n\n";
     for (const std::string& className : classes)
       out += "#include \"platform/controls/" + className + ".h\"\n";
-    out += "\n// The controls of " + m_root.className + ", one for each object of its layout\n// (" +
-           m_layoutName +
+    out += "\n// The controls of " + m_root.className +
+           ", one for each object of its layout\n// (" + m_layoutName +
            "), in the layout's order. The form creates and owns them;\n// LoadStoredLayout() sets "
            "these fields.\nstruct " +
            m_root.className + "Controls {\n";
@@ -180,8 +180,7 @@ class Generator {
     for (const LayoutProperty& property : object.properties)
       if (!isEvent(property.name))
         statement(property.line,
-                  target + setterName(property.name) + "(" + valueExpression(property.value) +
-                      ");",
+                  target + setterName(property.name) + "(" + valueExpression(property.value) + ");",
                   out);
   }
 
@@ -189,8 +188,8 @@ class Generator {
     for (const LayoutProperty& property : object.properties)
       if (isEvent(property.name))
         statement(property.line,
-                  target + property.name + " = [this](TControl* sender) { " +
-                      property.value.text + "(sender); };",
+                  target + property.name + " = [this](TControl* sender) { " + property.value.text +
+                      "(sender); };",
                   out);
   }
 
