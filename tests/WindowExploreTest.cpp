@@ -6,11 +6,13 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QtTest/QTest>
@@ -20,6 +22,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <stdexcept>
 
 #include "platform/rtl/Exceptions.h"
 #include "tests/CaseName.h"
@@ -351,6 +355,32 @@ TEST_F(ExploreTest, FitVectorsFollowsEveryCycle) {
   EXPECT_EQ(form->IntensitaA->Text(), "2147483647");
 }
 
+// A conversion error in b stops the cycle after a: at "Fit Vectors" the plot shows a, fitted, as
+// when b is empty. The cycle is ended outside the error's unwinding, so an error while ending
+// it is reported as well instead of ending the program.
+TEST_F(ExploreTest, FitVectorsWithAnInvalidBShowsAAndReportsEveryError) {
+  form->Interaction().SetZoom(PlotView::Zoom::FitVectors);
+  setInputs("3", "20", "", "60");
+  const std::vector<std::uint32_t> withEmptyB = plotPixels();
+  form->IntensitaB->ReplaceText("x");
+  EXPECT_EQ(plotPixels(), withEmptyB);
+  EXPECT_EQ(form->Plot().Tips().size(), 1u);
+  EXPECT_NE(form->Anteprima->AccessibleDescription().find("mostra gli assi e il vettore a"),
+            std::string::npos);
+  EXPECT_EQ(errors, std::vector<std::string>{"'x' is not a valid integer value."});
+
+  errors.clear();
+  const std::function<void()> cycleEnd = form->Plot().OnCycleEnd;
+  form->Plot().OnCycleEnd = [&] {
+    cycleEnd();
+    throw std::runtime_error("the end failed");
+  };
+  form->IntensitaB->ReplaceText("y");
+  EXPECT_EQ(plotPixels(), withEmptyB);
+  EXPECT_EQ(errors,
+            (std::vector<std::string>{"the end failed.", "'y' is not a valid integer value."}));
+}
+
 TEST_F(ExploreTest, ZoomWaitsWhileAnInputCannotBeRead) {
   form->AngoloA->SetText("-");
   ASSERT_EQ(errors.size(), 1u);
@@ -463,6 +493,24 @@ TEST_F(SavePictureTest, WritesThePlotAsPng) {
   EXPECT_EQ(image.pixel(356, 115), qRgb(0, 128, 0));
   EXPECT_EQ(image.pixel(283, 87), qRgb(0, 0, 255));
   EXPECT_EQ(files(), std::vector<std::string>{"plot.png"});
+}
+
+// Save Picture and the snapshot tool's --plot encode the same pixels into the same bytes.
+TEST_F(SavePictureTest, GivesTheBytesOfTheSnapshotTool) {
+  const std::filesystem::path saved = folder / "saved.png";
+  const std::filesystem::path written = folder / "written.png";
+  form->Interaction().SavePicture(saved.string());
+  QProcess tool;
+  tool.start(QStringLiteral(ZARVENTO_SNAPSHOT_PATH),
+             {"--plot", QString::fromStdString(written.string()), "120", "20", "80", "60"});
+  ASSERT_TRUE(tool.waitForFinished(60000));
+  ASSERT_EQ(tool.exitCode(), 0);
+  auto bytes = [](const std::filesystem::path& path) {
+    QFile file(QString::fromStdString(path.string()));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  EXPECT_EQ(bytes(saved), bytes(written));
+  EXPECT_FALSE(bytes(saved).isEmpty());
 }
 
 TEST_F(SavePictureTest, AMissingFolderIsReportedWithTheReason) {
