@@ -10,12 +10,12 @@
 
 void SaveBitmapAsPng(const TBitmap& bitmap, const std::string& path) {
   auto fail = [&](const QString& reason) {
-    throw EWriteError("Cannot save the picture as \"" + path + "\": " + fromQt(reason));
+    throw EWriteError("Impossibile salvare l'immagine come \"" + path + "\": " + fromQt(reason));
   };
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
-  if (!ToQImage(bitmap).save(&buffer, "PNG")) fail(QStringLiteral("the picture cannot be encoded"));
+  if (!ToQImage(bitmap).save(&buffer, "PNG")) fail(QStringLiteral("l'immagine non si lascia codificare"));
 
   // Unbuffered, so that every write reports what reached the file: a buffered file device takes a
   // write that stops short (a full disk, a size limit) for a success and would commit the

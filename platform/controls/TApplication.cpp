@@ -89,5 +89,9 @@ void TApplication::HandleException(const std::exception_ptr& error) {
     OnException(message);
     return;
   }
-  MakeErrorBox(m_title, message, QApplication::activeWindow())->exec();
+  MakeErrorBox(ErrorBoxCaption(), message, QApplication::activeWindow())->exec();
+}
+
+std::string TApplication::ErrorBoxCaption() const {
+  return m_mainForm ? m_mainForm->Caption() : m_title;
 }

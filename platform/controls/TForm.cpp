@@ -1,5 +1,6 @@
 #include "platform/controls/TForm.h"
 
+#include <QAccessible>
 #include <QKeySequence>
 #include <QResizeEvent>
 #include <QShortcut>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/controls/Accessibility.h"
 #include "platform/controls/Fonts.h"
 #include "platform/controls/QtConvert.h"
 #include "platform/controls/TEdit.h"
@@ -120,6 +122,26 @@ void TForm::AddShortcut(const std::string& keys, TNotifyEvent handler) {
   auto* shortcut = new QShortcut(sequence, m_qtForm.get());
   QObject::connect(shortcut, &QShortcut::activated, shortcut,
                    [this, handler = std::move(handler)] { fire(handler); });
+}
+
+// A status bar's notification is what a screen reader speaks by itself, without its role's name,
+// when it is shown. The pair stays hidden: announcing reports the notification as shown again
+// without showing anything.
+void TForm::Announce(const std::string& text) {
+  if (m_qtAnnouncement == nullptr) {
+    auto* statusBar = new QWidget(m_qtForm.get());
+    statusBar->setProperty(kAccessibleRoleProperty, QStringLiteral("statusBar"));
+    statusBar->hide();
+    m_qtAnnouncement = new QWidget(statusBar);
+    m_qtAnnouncement->setProperty(kAccessibleRoleProperty, QStringLiteral("notification"));
+  }
+  m_qtAnnouncement->setAccessibleName(toQt(text));
+  QAccessibleEvent shown(m_qtAnnouncement, QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&shown);
+}
+
+std::string TForm::LastAnnouncement() const {
+  return m_qtAnnouncement == nullptr ? std::string() : fromQt(m_qtAnnouncement->accessibleName());
 }
 
 bool TForm::SetProperty(const std::string& name, const LayoutValue& value) {

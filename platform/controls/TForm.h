@@ -42,6 +42,11 @@ class TForm : public TControl {
   // Runs `handler` when the keys (e.g. "Alt+G") are pressed anywhere in the form.
   void AddShortcut(const std::string& keys, TNotifyEvent handler);
 
+  // Has a screen reader say `text` once, whatever control has the focus; nothing is shown.
+  void Announce(const std::string& text);
+  // The text of the last announcement; empty before the first.
+  std::string LastAnnouncement() const;
+
   const std::vector<std::unique_ptr<TControl>>& Components() const { return m_components; }
   // The keyboard order: every control that takes focus, in the order Tab visits them.
   std::vector<TControl*> TabOrderList() const;
@@ -74,6 +79,7 @@ class TForm : public TControl {
 
   std::string m_className;
   std::unique_ptr<FormWidget> m_qtForm;
+  NativeWidget* m_qtAnnouncement = nullptr;  // hidden, inside a hidden status bar; made on first use
   TColor m_color = clBtnFace;
   std::vector<std::unique_ptr<TControl>> m_components;
   std::map<std::string, std::function<bool(TControl*)>, std::less<>> m_fields;
