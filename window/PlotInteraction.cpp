@@ -10,11 +10,15 @@
 #include "platform/controls/TClipboard.h"
 #include "platform/controls/TSaveDialog.h"
 #include "platform/rtl/SysUtils.h"
+#include "window/Presentation.h"
 #include "window/TForm1.h"
 #include "window/Texts.h"
 
 PlotInteraction::PlotInteraction(TForm1& form, PlotView& view)
-    : m_form(form), m_view(view), m_menu(std::make_unique<TPopupMenu>(*form.Anteprima)) {
+    : m_form(form),
+      m_view(view),
+      m_menu(std::make_unique<TPopupMenu>(*form.Anteprima)),
+      m_presentation(std::make_unique<Presentation>(form)) {
   using Zoom = PlotView::Zoom;
   m_actualSize = &m_menu->AddRadio(1, Texts::kActualSize, "Ctrl+0",
                                    [this](TControl*) { SetZoom(Zoom::ActualSize); });
@@ -27,6 +31,8 @@ PlotInteraction::PlotInteraction(TForm1& form, PlotView& view)
   m_menu->Add(Texts::kCopyPicture, "Ctrl+Shift+C", [this](TControl*) { CopyPicture(); });
   m_menu->Add(Texts::kSavePictureAs, "Ctrl+S", [this](TControl*) { SavePictureAs(); });
   m_menu->Add(Texts::kCopyResults, "Ctrl+Shift+R", [this](TControl*) { CopyResults(); });
+  m_menu->AddSeparator();
+  m_menu->Add(Texts::kPresentation, "F11", [this](TControl*) { m_presentation->Toggle(); });
   m_actualSize->SetChecked(true);
 
   // Undo and redo of whole drags. An edit with the focus keeps these keys for its own typing.

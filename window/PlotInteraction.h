@@ -8,6 +8,7 @@
 #include "platform/controls/TPopupMenu.h"
 #include "window/PlotView.h"
 
+class Presentation;
 class TEdit;
 class TForm1;
 
@@ -27,6 +28,8 @@ class PlotInteraction {
   ~PlotInteraction();
 
   TPopupMenu& Menu() const { return *m_menu; }
+  // The plot full screen for a projector ("Presentazione", F11).
+  Presentation& GetPresentation() const { return *m_presentation; }
 
   void SetZoom(PlotView::Zoom zoom);
   void SetLabelArrows(bool on);
@@ -78,6 +81,7 @@ class PlotInteraction {
   TForm1& m_form;
   PlotView& m_view;
   std::unique_ptr<TPopupMenu> m_menu;
+  std::unique_ptr<Presentation> m_presentation;
   TMenuItem* m_actualSize = nullptr;
   TMenuItem* m_fitVectors = nullptr;
   TMenuItem* m_labelArrows = nullptr;

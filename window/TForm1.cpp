@@ -9,6 +9,7 @@
 #include "window/InputEdits.h"
 #include "window/PlotInteraction.h"
 #include "window/PlotView.h"
+#include "window/Presentation.h"
 #include "window/Texts.h"
 
 struct TForm1::ResultTargets {
@@ -269,6 +270,7 @@ void TForm1::createExplorationTools() {
   m_plotView->OnCycleEnd = [this] {
     m_inputEdits->UpdateMarks();
     describePlot(m_cycleStage);
+    m_plotInteraction->GetPresentation().Update();
     m_typingPause->Start(kTypingPauseMs);
   };
   // Once typing rests, what it changed is told once.
