@@ -107,6 +107,8 @@ std::string TForm1::TakeChangeSummary() {
     m_toldStop = stop;
     return stop;
   }
+  // Once the calculation runs again after a stop, every result is told anew.
+  if (!m_toldStop.empty()) m_toldResults = {};
   m_toldStop.clear();
   // The scalar product as it is said in Italian: the number alone, with a decimal comma.
   std::string scalar = Label17->Caption();

@@ -59,7 +59,8 @@ class TForm1 : public TForm, public TForm1Controls {
   static constexpr int kTypingPauseMs = 500;
   // What the changes since the last call did, as a screen reader is told when typing pauses:
   // the results that differ from those last told ("a+b: 218, 33 gradi; prodotto scalare
-  // 9253,82"), or where the calculation stopped; empty when there is nothing new to tell.
+  // 9253,82"), or where the calculation stopped, or after a stop all the results again; empty
+  // when there is nothing new to tell.
   std::string TakeChangeSummary();
 
  private:
