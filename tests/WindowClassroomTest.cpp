@@ -116,8 +116,8 @@ TEST_F(ClassroomTest, CopiesAndSavingAreConfirmed) {
   EXPECT_EQ(form->LastAnnouncement(), Texts::kPictureCopied);
   form->Interaction().CopyResults();
   EXPECT_EQ(form->LastAnnouncement(), Texts::kResultsCopied);
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("zarvento-classroom-" + std::to_string(getpid()) + ".png");
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("zarvento-classroom-" + std::to_string(getpid()) + ".png");
   form->Interaction().SavePicture(path.string());
   EXPECT_EQ(form->LastAnnouncement(), "Immagine salvata in " + path.string());
   std::filesystem::remove(path);
@@ -167,7 +167,8 @@ TEST_P(CopyResultsHtmlTest, TheTableParsesAndItsNumbersReadBackInTheLocale) {
     ASSERT_EQ(html[row].size(), text[row].size()) << row;
     for (std::size_t cell = 0; cell < text[row].size(); ++cell) {
       bool isNumber = false;
-      const double value = QLocale::c().toDouble(QString::fromStdString(text[row][cell]), &isNumber);
+      const double value =
+          QLocale::c().toDouble(QString::fromStdString(text[row][cell]), &isNumber);
       if (!isNumber || row == 0) {
         EXPECT_EQ(html[row][cell], text[row][cell]);
         continue;
@@ -183,9 +184,7 @@ TEST_P(CopyResultsHtmlTest, TheTableParsesAndItsNumbersReadBackInTheLocale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DecimalComma, CopyResultsHtmlTest, testing::ValuesIn(kDecimalCommaLocales),
-                         [](const auto& row) {
-                           return std::string(row.param).substr(0, 5);
-                         });
+                         [](const auto& row) { return std::string(row.param).substr(0, 5); });
 
 TEST_F(ClassroomTest, CopyResultsEscapesEveryTextInTheTable) {
   form->IntensitaB->ReplaceText("<b>&\"'</b>");  // an error, collected
@@ -250,8 +249,10 @@ TEST_F(ClassroomTest, TheFocusedPlotIsFramedOutsideItsOwnPixels) {
         ASSERT_EQ(focused.pixel(x, y), highlight) << x << "," << y;
       } else if (focused.pixel(x, y) != unfocused.pixel(x, y)) {
         // The edit that lost the focus no longer shows its caret.
-        ASSERT_TRUE(form->AngoloB->Widget()->geometry().translated(
-                        form->GroupB->Widget()->pos()).contains(x, y))
+        ASSERT_TRUE(form->AngoloB->Widget()
+                        ->geometry()
+                        .translated(form->GroupB->Widget()->pos())
+                        .contains(x, y))
             << x << "," << y;
       }
     }
@@ -320,15 +321,15 @@ TEST_P(PresentationArrangeTest, TakesTheLargestWholeFactorThatLeavesRoomForTheTe
               std::max(larger.width(), c.textWidth) > screen.width());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, PresentationArrangeTest,
-    testing::Values(ArrangeCase{"FullHd", 1920, 1080, 360, 200, 3, true},
-                    ArrangeCase{"FullHdWideText", 1920, 1080, 500, 200, 2, true},
-                    ArrangeCase{"Xga", 1024, 768, 360, 200, 1, true},
-                    ArrangeCase{"Portrait", 1080, 1920, 360, 200, 2, false},
-                    ArrangeCase{"FourK", 3840, 2160, 360, 200, 6, true},
-                    ArrangeCase{"TooSmall", 400, 300, 360, 200, 0, false}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, PresentationArrangeTest,
+                         testing::Values(ArrangeCase{"FullHd", 1920, 1080, 360, 200, 3, true},
+                                         ArrangeCase{"FullHdWideText", 1920, 1080, 500, 200, 2,
+                                                     true},
+                                         ArrangeCase{"Xga", 1024, 768, 360, 200, 1, true},
+                                         ArrangeCase{"Portrait", 1080, 1920, 360, 200, 2, false},
+                                         ArrangeCase{"FourK", 3840, 2160, 360, 200, 6, true},
+                                         ArrangeCase{"TooSmall", 400, 300, 360, 200, 0, false}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ClassroomTest, ThePresentationFollowsTheWindowAndEscapeEndsIt) {
   showActive();
@@ -342,7 +343,8 @@ TEST_F(ClassroomTest, ThePresentationFollowsTheWindowAndEscapeEndsIt) {
   form->IntensitaA->ReplaceText("150");
   EXPECT_EQ(presentation.ResultsText().rfind("a: 150, 20\u00B0\n", 0), 0u);
   ASSERT_TRUE(QTest::qWaitFor([&] {
-    return QApplication::activeWindow() != nullptr && QApplication::activeWindow() != form->Widget();
+    return QApplication::activeWindow() != nullptr &&
+           QApplication::activeWindow() != form->Widget();
   }));
   QWidget* view = QApplication::activeWindow();
   EXPECT_TRUE(view->isFullScreen());

@@ -393,11 +393,11 @@ TEST_F(ExploreTest, ContextMenuOffersTheCommandsWithTheirShortcuts) {
                       action->shortcut().toString().toStdString() +
                       (action->isChecked() ? " (checked)" : ""));
   menu->close();
-  EXPECT_EQ(shown, (std::vector<std::string>{
-                       "Dimensioni reali Ctrl+0 (checked)", "Adatta ai vettori Ctrl+F",
-                       "Nomi sulle frecce Ctrl+L", "Copia immagine Ctrl+Shift+C",
-                       "Salva immagine con nome\u2026 Ctrl+S", "Copia risultati Ctrl+Shift+R",
-                       "Presentazione F11"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"Dimensioni reali Ctrl+0 (checked)",
+                                             "Adatta ai vettori Ctrl+F", "Nomi sulle frecce Ctrl+L",
+                                             "Copia immagine Ctrl+Shift+C",
+                                             "Salva immagine con nome\u2026 Ctrl+S",
+                                             "Copia risultati Ctrl+Shift+R", "Presentazione F11"}));
 }
 
 TEST_F(ExploreTest, MenuCommandsRunFromTheirItems) {

@@ -24,9 +24,9 @@ PlotInteraction::PlotInteraction(TForm1& form, PlotView& view)
                                    [this](TControl*) { SetZoom(Zoom::ActualSize); });
   m_fitVectors = &m_menu->AddRadio(1, Texts::kFitVectors, "Ctrl+F",
                                    [this](TControl*) { SetZoom(Zoom::FitVectors); });
-  m_labelArrows =
-      &m_menu->AddCheck(Texts::kLabelArrows, "Ctrl+L",
-                        [this](TControl*) { SetLabelArrows(m_labelArrows->Checked()); });
+  m_labelArrows = &m_menu->AddCheck(Texts::kLabelArrows, "Ctrl+L", [this](TControl*) {
+    SetLabelArrows(m_labelArrows->Checked());
+  });
   m_menu->AddSeparator();
   m_menu->Add(Texts::kCopyPicture, "Ctrl+Shift+C", [this](TControl*) { CopyPicture(); });
   m_menu->Add(Texts::kSavePictureAs, "Ctrl+S", [this](TControl*) { SavePictureAs(); });

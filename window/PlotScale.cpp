@@ -63,8 +63,8 @@ namespace {
 // Whether every tip, drawn at `scale` and then moved `stretch` times as far from the centre, is
 // inside `area`.
 bool allFit(const std::vector<std::pair<Extended, Extended>>& vectors,
-            std::pair<std::int64_t, std::int64_t> centre, const TRect& area,
-            const PlotScale& scale, Extended stretch = 1) {
+            std::pair<std::int64_t, std::int64_t> centre, const TRect& area, const PlotScale& scale,
+            Extended stretch = 1) {
   for (const auto& [x, y] : vectors) {
     const std::int64_t tipX = centre.first + Trunc(scale.ToPixels(x) * stretch);
     const std::int64_t tipY = centre.second - Trunc(scale.ToPixels(y) * stretch);

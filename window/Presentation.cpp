@@ -63,7 +63,8 @@ std::string Presentation::ResultsText() const {
   const std::size_t equals = scalar.find('=');
   if (equals != std::string::npos) {
     const std::size_t digits = scalar.find_first_not_of(' ', equals + 1);
-    scalar = scalar.substr(0, equals + 2) + (digits == std::string::npos ? "" : scalar.substr(digits));
+    scalar =
+        scalar.substr(0, equals + 2) + (digits == std::string::npos ? "" : scalar.substr(digits));
   }
   return line("a: ", f.IntensitaA, f.AngoloA) + line("b: ", f.IntensitaB, f.AngoloB) +
          line(Texts::kSumName, f.IntensitaS, f.AngoloS) +
@@ -75,9 +76,9 @@ void Presentation::Update() {
   if (!m_view->Showing() || picture == nullptr) return;
   const std::string text = ResultsText();
   const TRect extent = m_view->TextExtent(text, kTextHeight);
-  m_layout = Arrange(m_view->ScreenWidth(), m_view->ScreenHeight(), picture->Width(),
-                     picture->Height(), static_cast<int>(extent.Right),
-                     static_cast<int>(extent.Bottom));
+  m_layout =
+      Arrange(m_view->ScreenWidth(), m_view->ScreenHeight(), picture->Width(), picture->Height(),
+              static_cast<int>(extent.Right), static_cast<int>(extent.Bottom));
   m_view->SetPicture(*picture, std::max(1, m_layout.factor), m_layout.pictureLeft,
                      m_layout.pictureTop);
   m_view->SetText(text, kTextHeight, m_layout.textLeft, m_layout.textTop);

@@ -78,8 +78,8 @@ void TForm1::describePlot(CycleStage stage) {
     text = GroupA->Caption() + ", " + kColourWords[0] + ": " + kMagnitude + IntensitaA->Text() +
            ", " + kAngle + AngoloA->Text() + ", " + Label9->Caption() + ", " + Label10->Caption() +
            ". " + GroupB->Caption() + ", " + kColourWords[1] + ": " + kMagnitude +
-           IntensitaB->Text() + ", " + kAngle + AngoloB->Text() + ", " + Label11->Caption() +
-           ", " + Label12->Caption() + ". " + describeResults();
+           IntensitaB->Text() + ", " + kAngle + AngoloB->Text() + ", " + Label11->Caption() + ", " +
+           Label12->Caption() + ". " + describeResults();
   } else {
     const bool isA = stage == CycleStage::VectorA;
     const bool empty = (isA ? IntensitaA : IntensitaB)->Text().empty() ||

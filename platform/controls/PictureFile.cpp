@@ -15,7 +15,8 @@ void SaveBitmapAsPng(const TBitmap& bitmap, const std::string& path) {
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
-  if (!ToQImage(bitmap).save(&buffer, "PNG")) fail(QStringLiteral("l'immagine non si lascia codificare"));
+  if (!ToQImage(bitmap).save(&buffer, "PNG"))
+    fail(QStringLiteral("l'immagine non si lascia codificare"));
 
   // Unbuffered, so that every write reports what reached the file: a buffered file device takes a
   // write that stops short (a full disk, a size limit) for a success and would commit the

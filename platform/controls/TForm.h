@@ -79,7 +79,8 @@ class TForm : public TControl {
 
   std::string m_className;
   std::unique_ptr<FormWidget> m_qtForm;
-  NativeWidget* m_qtAnnouncement = nullptr;  // hidden, inside a hidden status bar; made on first use
+  NativeWidget* m_qtAnnouncement =
+      nullptr;  // hidden, inside a hidden status bar; made on first use
   TColor m_color = clBtnFace;
   std::vector<std::unique_ptr<TControl>> m_components;
   std::map<std::string, std::function<bool(TControl*)>, std::less<>> m_fields;

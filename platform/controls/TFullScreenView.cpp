@@ -27,8 +27,7 @@ class FullScreenWidget : public QWidget {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (!picture.isNull())
-      painter.drawImage(QRect(pictureAt, picture.size() * factor), picture);
+    if (!picture.isNull()) painter.drawImage(QRect(pictureAt, picture.size() * factor), picture);
     painter.setFont(textFont);
     painter.setPen(palette().color(QPalette::WindowText));
     const QFontMetrics metrics(textFont);

@@ -70,9 +70,8 @@ class ImageWidget : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override { onMouse(event); }
   void keyPressEvent(QKeyEvent* event) override {
     // The keyboard's ways to the menu: the Menu key and Shift+F10.
-    const bool menuKey =
-        event->key() == Qt::Key_Menu ||
-        (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    const bool menuKey = event->key() == Qt::Key_Menu ||
+                         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
     if (menuKey && popupMenu != nullptr) {
       popUpAtImage();
       event->accept();
