@@ -102,7 +102,7 @@ std::string TForm1::stopReason(CycleStage stage) const {
 
 std::string TForm1::TakeChangeSummary() {
   if (m_cycleStage != CycleStage::Complete) {
-    const std::string stop = stopReason(m_cycleStage);
+    std::string stop = stopReason(m_cycleStage);
     if (stop == m_toldStop) return {};
     m_toldStop = stop;
     return stop;

@@ -52,6 +52,15 @@ class FullScreenWidget : public QWidget {
 
 namespace {
 
+// Another screen than the window's when there is one (a projector beside the teacher's own),
+// so that the window stays in reach; the window's own otherwise.
+QScreen* viewScreen(const TControl& owner) {
+  QScreen* own = owner.Widget()->window()->screen();
+  for (QScreen* other : QGuiApplication::screens())
+    if (other != own) return other;
+  return own;
+}
+
 QFont fontOfHeight(const QFont& base, int pixelHeight) {
   QFont font = base;
   font.setPixelSize(pixelHeight);
@@ -82,10 +91,10 @@ TFullScreenView::~TFullScreenView() {
 }
 
 int TFullScreenView::ScreenWidth() const {
-  return m_owner.Widget()->window()->screen()->geometry().width();
+  return viewScreen(m_owner)->geometry().width();
 }
 int TFullScreenView::ScreenHeight() const {
-  return m_owner.Widget()->window()->screen()->geometry().height();
+  return viewScreen(m_owner)->geometry().height();
 }
 
 TRect TFullScreenView::TextExtent(const std::string& text, int pixelHeight) const {
@@ -97,7 +106,9 @@ TRect TFullScreenView::TextExtent(const std::string& text, int pixelHeight) cons
 }
 
 void TFullScreenView::Show() {
-  m_qtView->setGeometry(m_owner.Widget()->window()->screen()->geometry());
+  QScreen* target = viewScreen(m_owner);
+  m_qtView->setScreen(target);
+  m_qtView->setGeometry(target->geometry());
   m_qtView->showFullScreen();
   m_qtView->activateWindow();
 }

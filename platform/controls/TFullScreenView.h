@@ -9,7 +9,8 @@
 
 class FullScreenWidget;
 
-// A view that fills the screen its owner's window is on, in the window's colour: a picture
+// A view that fills a screen, in the window's colour: another screen than its owner's window's
+// when there is one (a projector beside the desktop's own), else the window's; a picture
 // enlarged by a whole factor, each pixel a square of factor x factor without smoothing, and a
 // text of a few lines in a large type. Escape or F11 closes it again. Where the picture and the
 // text go is the caller's choice (TextExtent measures the text).
