@@ -356,3 +356,26 @@ TEST_F(ClassroomTest, ThePresentationFollowsTheWindowAndEscapeEndsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window's Fit Vectors through a small change, a tip leaving the plot, and the way back:
+// a alone along the x axis (b is 0), 234 pixels of room to the right of the centre.
+TEST_F(ClassroomTest, FitVectorsDoesNotFlipBackAfterATipLeft) {
+  setInputs("100", "0", "0", "0");
+  form->Interaction().SetZoom(PlotView::Zoom::FitVectors);  // the first fit takes the largest
+  const struct {
+    const char* magnitude;
+    PlotScale scale;
+  } steps[] = {{"100", {2, 0}},  // 200 pixels: the largest that fits
+               {"110", {2, 0}},  // 220: still inside
+               {"125", {1, 0}},  // 250 would leave: the largest that fits
+               {"110", {1, 0}},  // x2 fits again (220), but without room to spare (293)
+               {"80", {2, 0}}};  // 160, and 213 a third further out: room to spare
+  for (const auto& step : steps) {
+    form->IntensitaA->ReplaceText(step.magnitude);
+    EXPECT_EQ(form->Plot().Scale(), step.scale) << step.magnitude;
+  }
+}
+
+}  // namespace
