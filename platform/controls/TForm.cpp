@@ -125,23 +125,30 @@ void TForm::AddShortcut(const std::string& keys, TNotifyEvent handler) {
 }
 
 // A status bar's notification is what a screen reader speaks by itself, without its role's name,
-// when it is shown. The pair stays hidden: announcing reports the notification as shown again
-// without showing anything.
+// when it is shown. They all stay hidden: announcing reports a notification as shown again
+// without showing anything. The screen reader asks for the notification's name only when it
+// handles the event, so the next announcement goes to the next notification.
 void TForm::Announce(const std::string& text) {
-  if (m_qtAnnouncement == nullptr) {
+  if (m_qtAnnouncements.front() == nullptr) {
     auto* statusBar = new QWidget(m_qtForm.get());
     statusBar->setProperty(kAccessibleRoleProperty, QStringLiteral("statusBar"));
     statusBar->hide();
-    m_qtAnnouncement = new QWidget(statusBar);
-    m_qtAnnouncement->setProperty(kAccessibleRoleProperty, QStringLiteral("notification"));
+    for (NativeWidget*& notification : m_qtAnnouncements) {
+      notification = new QWidget(statusBar);
+      notification->setProperty(kAccessibleRoleProperty, QStringLiteral("notification"));
+    }
+    m_lastAnnouncement = m_qtAnnouncements.size() - 1;
   }
-  m_qtAnnouncement->setAccessibleName(toQt(text));
-  QAccessibleEvent shown(m_qtAnnouncement, QAccessible::ObjectShow);
+  m_lastAnnouncement = (m_lastAnnouncement + 1) % m_qtAnnouncements.size();
+  NativeWidget* notification = m_qtAnnouncements[m_lastAnnouncement];
+  notification->setAccessibleName(toQt(text));
+  QAccessibleEvent shown(notification, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&shown);
 }
 
 std::string TForm::LastAnnouncement() const {
-  return m_qtAnnouncement == nullptr ? std::string() : fromQt(m_qtAnnouncement->accessibleName());
+  const NativeWidget* notification = m_qtAnnouncements[m_lastAnnouncement];
+  return notification == nullptr ? std::string() : fromQt(notification->accessibleName());
 }
 
 bool TForm::SetProperty(const std::string& name, const LayoutValue& value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -79,8 +80,10 @@ class TForm : public TControl {
 
   std::string m_className;
   std::unique_ptr<FormWidget> m_qtForm;
-  NativeWidget* m_qtAnnouncement =
-      nullptr;  // hidden, inside a hidden status bar; made on first use
+  // Hidden notifications inside a hidden status bar, made on first use and taken in turn, so
+  // that a screen reader still reading one finds its own text, not the next announcement's.
+  std::array<NativeWidget*, 4> m_qtAnnouncements{};
+  std::size_t m_lastAnnouncement = 0;
   TColor m_color = clBtnFace;
   std::vector<std::unique_ptr<TControl>> m_components;
   std::map<std::string, std::function<bool(TControl*)>, std::less<>> m_fields;
