@@ -214,6 +214,11 @@ TEST_P(PlotMenuKeyTest, OpensThePlotsMenuAtThePlot) {
   const QRect plot(plotWidget()->mapToGlobal(QPoint(0, 0)), plotWidget()->size());
   EXPECT_TRUE(plot.contains(menu->pos())) << menu->pos().x() << "," << menu->pos().y();
   EXPECT_EQ(menu->actions().front()->text().toStdString(), Texts::kActualSize);
+  // The plot keeps its focus mark while its menu is open.
+  QApplication::processEvents();
+  const QPoint ring = plotWidget()->mapTo(form->Widget(), QPoint(-3, -3));
+  EXPECT_EQ(form->Widget()->grab().toImage().pixel(ring),
+            form->Widget()->palette().color(QPalette::Highlight).rgb());
   menu->close();
 }
 

@@ -92,7 +92,8 @@ class ImageWidget : public QWidget {
   }
   void focusOutEvent(QFocusEvent* event) override {
     QWidget::focusOutEvent(event);
-    if (m_focusFrame) m_focusFrame->hide();
+    // A popup (the image's own menu) takes the keys only for a while: the mark stays.
+    if (m_focusFrame && event->reason() != Qt::PopupFocusReason) m_focusFrame->hide();
   }
 
  private:
