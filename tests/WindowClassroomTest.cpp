@@ -188,10 +188,14 @@ INSTANTIATE_TEST_SUITE_P(DecimalComma, CopyResultsHtmlTest, testing::ValuesIn(kD
 
 TEST_F(ClassroomTest, CopyResultsEscapesEveryTextInTheTable) {
   form->IntensitaB->ReplaceText("<b>&\"'</b>");  // an error, collected
+  form->AngoloB->ReplaceText("1.5");             // typed as it is, not a number to convert
+  const ScopedLocale italian("it_IT.UTF-8");
+  ASSERT_TRUE(italian.Active());
   form->Interaction().CopyResults();
   const std::vector<std::vector<std::string>> html = tableCells(Clipboard().AsHtml());
   ASSERT_GE(html.size(), 3u);
   EXPECT_EQ(html[2][1], "<b>&\"'</b>");
+  EXPECT_EQ(html[2][2], "1.5");
   EXPECT_EQ(html[0][1], "Intensit\u00E0");
 }
 

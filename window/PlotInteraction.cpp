@@ -136,19 +136,20 @@ std::string escapeHtml(const std::string& text) {
 }  // namespace
 
 std::string PlotInteraction::ResultsHtml(char decimalPoint) const {
-  // Each field of the text as a cell; a number's decimal point becomes the locale's, so that a
-  // spreadsheet in that locale reads it as a number. Only the scalar product has one.
+  // Each field of the text as a cell. The scalar product, on the last line, is the one number
+  // with a fraction: its decimal point becomes the locale's, so that a spreadsheet in that
+  // locale reads it as a number. The inputs stay exactly as typed.
   std::string html = "<table>\n";
   std::istringstream lines(ResultsText());
   bool header = true;
   for (std::string line; std::getline(lines, line); header = false) {
+    const bool scalarProduct = lines.peek() == std::char_traits<char>::eof();
     html += "<tr>";
     std::istringstream fields(line);
-    for (std::string field; std::getline(fields, field, '\t');) {
-      std::int32_t whole = 0;
+    bool first = true;
+    for (std::string field; std::getline(fields, field, '\t'); first = false) {
       const std::size_t point = field.find('.');
-      if (!header && point != std::string::npos && !TryStrToInt(field, whole))
-        field[point] = decimalPoint;
+      if (scalarProduct && !first && point != std::string::npos) field[point] = decimalPoint;
       html += (header ? "<th>" : "<td>") + escapeHtml(field) + (header ? "</th>" : "</td>");
     }
     html += "</tr>\n";

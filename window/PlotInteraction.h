@@ -40,8 +40,8 @@ class PlotInteraction {
   void SavePicture(const std::string& path);
   // The text and an HTML table of the same fields, on the clipboard together.
   void CopyResults();
-  // ResultsText as an HTML table, the first line as header cells, every text escaped; a number
-  // with a fraction has `decimalPoint` in place of its ".".
+  // ResultsText as an HTML table, the first line as header cells, every text escaped; the
+  // scalar product has `decimalPoint` in place of its ".".
   std::string ResultsHtml(char decimalPoint) const;
   // The inputs and every result as the window shows them: a header, one vector a line, then the
   // scalar product; fields separated by tabs, each line ending in a newline.
