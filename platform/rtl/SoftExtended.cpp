@@ -225,6 +225,17 @@ SoftExtended operator/(SoftExtended a, SoftExtended b) {
   return pack(negative, x.exponent - y.exponent - 66, quotient);
 }
 
+std::int64_t Trunc(SoftExtended x) {
+  constexpr std::int64_t indefinite = std::numeric_limits<std::int64_t>::min();
+  if (x.IsNan() || x.IsInf()) return indefinite;
+  if (x.IsZero()) return 0;
+  const Unpacked u = unpack(x);
+  if (u.exponent >= 0) return indefinite;  // |x| >= 2^63
+  if (u.exponent <= -64) return 0;         // |x| < 1
+  const auto magnitude = static_cast<std::int64_t>(u.significand >> -u.exponent);
+  return x.SignBit() ? -magnitude : magnitude;
+}
+
 std::partial_ordering SoftExtended::compare(SoftExtended b) const {
   if (IsNan() || b.IsNan()) return std::partial_ordering::unordered;
   if (IsZero() && b.IsZero()) return std::partial_ordering::equivalent;

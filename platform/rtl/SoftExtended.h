@@ -86,6 +86,10 @@ class SoftExtended {
   bool m_negative = false;
 };
 
+// Truncation toward zero as the x87 FPU stores it: INT64_MIN for NaN, infinities and every
+// value whose truncation lies outside the int64 range.
+std::int64_t Trunc(SoftExtended x);
+
 template <>
 struct std::numeric_limits<SoftExtended> {
   static constexpr bool is_specialized = true;
