@@ -34,6 +34,11 @@
 namespace {
 
 constexpr mpfr_prec_t kWide = 256;
+// Under the sanitizers a hundredth of the arguments, which still runs every path.
+#ifndef ZARVENTO_ARITHMETIC_SHARE
+#define ZARVENTO_ARITHMETIC_SHARE 1
+#endif
+constexpr int kShare = ZARVENTO_ARITHMETIC_SHARE;
 
 class Number {
  public:
@@ -139,10 +144,10 @@ long double degreesInRadians(std::int64_t degrees) {
 // off included.
 std::vector<long double> angleArguments() {
   std::vector<long double> values = edges();
-  for (std::int64_t d = -100000; d <= 100000; ++d) values.push_back(degreesInRadians(d));
+  for (std::int64_t d = -100000; d <= 100000; d += kShare) values.push_back(degreesInRadians(d));
   std::mt19937_64 random(0x243F6A88);
   std::uniform_int_distribution<std::int64_t> degrees(INT32_MIN, INT32_MAX);
-  for (int i = 0; i < 800000; ++i) values.push_back(degreesInRadians(degrees(random) + i % 3 * 30));
+  for (int i = 0; i < 800000 / kShare; ++i) values.push_back(degreesInRadians(degrees(random) + i % 3 * 30));
   // Random values over the whole range; a huge argument costs the wide reference a long
   // reduction, so a few hundred.
   for (int i = 0; i < 300; ++i) {
@@ -167,7 +172,7 @@ std::vector<std::pair<long double, long double>> componentArguments() {
     const Extended t = DegToRad(i % 2 == 0 ? any(random) : small(random));
     directions.emplace_back(Cos(t), Sin(t));
   }
-  for (int i = 0; i < 1000000; ++i) {
+  for (int i = 0; i < 1000000 / kShare; ++i) {
     const bool wide = i % 2 == 0;
     const std::int32_t ia = wide ? any(random) : small(random);
     const std::int32_t ib = wide ? any(random) : small(random);
@@ -210,7 +215,7 @@ TEST_P(CorrectRoundingTest, AnglesAndEdgesMatchTheReference) {
       if (++failures == 10) break;
     }
   }
-  EXPECT_GE(arguments.size(), 1000000u);
+  EXPECT_GE(arguments.size(), static_cast<std::size_t>(1000000 / kShare));
 }
 
 INSTANTIATE_TEST_SUITE_P(Functions, CorrectRoundingTest,
@@ -238,7 +243,7 @@ TEST(CorrectRoundingTest, SqrtMatchesTheFpu) {
   if (!ZARVENTO_X87_LONG_DOUBLE) GTEST_SKIP() << "no x87 FPU here";
   std::vector<long double> arguments = edges();
   std::mt19937_64 random(0xA4093822);
-  for (int i = 0; i < 1000000; ++i) {
+  for (int i = 0; i < 1000000 / kShare; ++i) {
     const int exponent = static_cast<int>(random() % 32830) - 16445 - 63;
     arguments.push_back(std::ldexp(static_cast<long double>(random() | 1ULL << 63), exponent));
     arguments.push_back(std::ldexp(static_cast<long double>(random() >> 1), -16445));

@@ -21,7 +21,11 @@
 
 namespace {
 
-constexpr int kPairs = 10'000'000;
+// Under the sanitizers a hundredth, which still runs every path.
+#ifndef ZARVENTO_ARITHMETIC_SHARE
+#define ZARVENTO_ARITHMETIC_SHARE 1
+#endif
+constexpr int kPairs = 10'000'000 / ZARVENTO_ARITHMETIC_SHARE;
 
 // The same value, a zero's sign included; any NaN matches any NaN.
 bool same(long double a, long double b) {
