@@ -182,4 +182,21 @@ TEST(SoftExtendedTest, Int64ConvertsExactly) {
   }
 }
 
+// Literals convert at compile time by another path (powers of two, no frexp): the same values.
+TEST(SoftExtendedTest, CompileTimeConversionIsTheRuntimeOne) {
+  if (!ZARVENTO_X87_LONG_DOUBLE) GTEST_SKIP() << "long double is not the x87 format here";
+  static constexpr SoftExtended kAtCompileTime[] = {
+      0.1L, -0.0L, 1e-4940L, 0x7.fffffffffffffff8p-16385L, 1e4000L, 9223372036854775807.5L,
+      -3.0L, 0.1, 1e-320, 1.7976931348623157e308};
+  volatile long double runtime[] = {
+      0.1L, -0.0L, 1e-4940L, 0x7.fffffffffffffff8p-16385L, 1e4000L, 9223372036854775807.5L,
+      -3.0L, 0.1, 1e-320, 1.7976931348623157e308};
+  for (std::size_t i = 0; i < std::size(kAtCompileTime); ++i) {
+    const SoftExtended atRuntime = static_cast<long double>(runtime[i]);
+    EXPECT_EQ(kAtCompileTime[i].BiasedExponent(), atRuntime.BiasedExponent()) << i;
+    EXPECT_EQ(kAtCompileTime[i].Significand(), atRuntime.Significand()) << i;
+    EXPECT_EQ(kAtCompileTime[i].SignBit(), atRuntime.SignBit()) << i;
+  }
+}
+
 }  // namespace
