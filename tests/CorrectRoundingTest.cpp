@@ -1,12 +1,10 @@
 // Sin, Cos, ArcTan2 and Sqrt bit for bit against a reference of their own: the function in MPFR
 // at 256 bits from the argument MPFR reads itself from the long double, then rounded to the
 // 80-bit format here, by hand: 64 bits for normal values, fewer for subnormals at the fixed grid
-// of 2^-16445, infinity past the largest finite. Rounding 256 correct bits once more is safe:
-// the sine, cosine and arctangent of a nonzero rational are irrational and stay far from a
-// halfway point at 2^-256, and a square root of a 64-bit value is either exact or no closer to
-// one than 2^-130 of it. The arguments are the kinds the program makes: whole degrees over the
-// int32 range in radians, sums of products of magnitudes and their cosines and sines, and the
-// format's edges.
+// of 2^-16445, infinity past the largest finite; a wide value exactly halfway is settled by the
+// side the exact result lies on. The arguments are the kinds the program makes: whole degrees
+// over the int32 range in radians, sums of products of magnitudes and their cosines and sines,
+// and the format's edges.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -53,31 +51,47 @@ class Number {
 };
 
 // The wide value rounded to the extended format, to nearest with ties to even, as a long double.
-long double roundToFormat(mpfr_ptr wide) {
+// `ternary` says on which side of the wide value the exact result lies (MPFR's ternary value:
+// positive when the wide value is above it): where the wide value sits exactly halfway between
+// two values of the format, the exact result is not halfway, and that side decides.
+long double roundToFormat(mpfr_ptr wide, int ternary) {
   if (mpfr_nan_p(wide)) return std::numeric_limits<long double>::quiet_NaN();
   const bool negative = mpfr_signbit(wide) != 0;
   const long double sign = negative ? -1.0L : 1.0L;
   if (mpfr_inf_p(wide)) return sign * std::numeric_limits<long double>::infinity();
   if (mpfr_zero_p(wide)) return sign * 0.0L;
+  // Positive when the wide magnitude is above the exact one.
+  const int above = negative ? -ternary : ternary;
   // |value| lies in [2^(e-1), 2^e). Normal values from 2^-16382 (e = -16381) on carry 64 bits;
   // below, the spacing stays 2^-16445, so a value in [2^(e-1), 2^e) keeps e + 16445 bits.
   const mpfr_exp_t e = mpfr_get_exp(wide);
   if (e > 16384) return sign * std::numeric_limits<long double>::infinity();
   const long e16445 = static_cast<long>(e) + 16445;
   if (e16445 <= 0) {
-    // Below the smallest subnormal 2^-16445: above its half it rounds up to it; at the half
-    // or below, to 0 (the half rounds to the even 0).
+    // Below the smallest subnormal 2^-16445: above its half it rounds up to it; below the half
+    // to 0, and exactly at the half to the even 0.
     if (e16445 < 0) return sign * 0.0L;
     Number half(kWide);
     mpfr_set_ui_2exp(half.get(), 1, -16446, MPFR_RNDN);
-    return mpfr_cmpabs(wide, half.get()) > 0 ? sign * std::numeric_limits<long double>::denorm_min()
-                                             : sign * 0.0L;
+    const int side = mpfr_cmpabs(wide, half.get());
+    const bool up = side > 0 || (side == 0 && above < 0);
+    return up ? sign * std::numeric_limits<long double>::denorm_min() : sign * 0.0L;
   }
   const mpfr_prec_t bits = e >= -16381 ? 64 : static_cast<mpfr_prec_t>(e16445);
+  // Halfway: exact with one bit more, not with `bits`.
+  Number probe(kWide);
+  mpfr_set(probe.get(), wide, MPFR_RNDN);
+  const bool halfway = mpfr_prec_round(probe.get(), bits + 1, MPFR_RNDN) == 0 &&
+                       mpfr_prec_round(probe.get(), bits, MPFR_RNDZ) != 0;
+  mpfr_rnd_t rounding = MPFR_RNDN;
+  if (halfway && above > 0) rounding = MPFR_RNDZ;
+  if (halfway && above < 0) rounding = MPFR_RNDA;
   Number rounded(kWide);
   mpfr_set(rounded.get(), wide, MPFR_RNDN);
-  mpfr_prec_round(rounded.get(), bits, MPFR_RNDN);
-  if (mpfr_get_exp(rounded.get()) > 16384) return sign * std::numeric_limits<long double>::infinity();
+  mpfr_prec_round(rounded.get(), bits, rounding);
+  if (mpfr_get_exp(rounded.get()) > 16384) {
+    return sign * std::numeric_limits<long double>::infinity();
+  }
   return mpfr_get_ld(rounded.get(), MPFR_RNDN);  // exact: the format holds it
 }
 
@@ -87,8 +101,8 @@ long double reference(WideUnary function, long double x) {
   Number argument(64);
   Number result(kWide);
   mpfr_set_ld(argument.get(), x, MPFR_RNDN);
-  function(result.get(), argument.get(), MPFR_RNDN);
-  return roundToFormat(result.get());
+  const int ternary = function(result.get(), argument.get(), MPFR_RNDN);
+  return roundToFormat(result.get(), ternary);
 }
 
 long double reference2(long double y, long double x) {
@@ -97,8 +111,8 @@ long double reference2(long double y, long double x) {
   Number result(kWide);
   mpfr_set_ld(first.get(), y, MPFR_RNDN);
   mpfr_set_ld(second.get(), x, MPFR_RNDN);
-  mpfr_atan2(result.get(), first.get(), second.get(), MPFR_RNDN);
-  return roundToFormat(result.get());
+  const int ternary = mpfr_atan2(result.get(), first.get(), second.get(), MPFR_RNDN);
+  return roundToFormat(result.get(), ternary);
 }
 
 bool same(long double a, long double b) {
@@ -125,6 +139,7 @@ std::vector<long double> edges() {
                                     std::numeric_limits<long double>::infinity(),
                                     std::numeric_limits<long double>::quiet_NaN(),
                                     1.0L,
+                                    2.0L,
                                     0x1p-32L,
                                     1e4000L};
   std::vector<long double> values;
@@ -147,7 +162,8 @@ std::vector<long double> angleArguments() {
   for (std::int64_t d = -100000; d <= 100000; d += kShare) values.push_back(degreesInRadians(d));
   std::mt19937_64 random(0x243F6A88);
   std::uniform_int_distribution<std::int64_t> degrees(INT32_MIN, INT32_MAX);
-  for (int i = 0; i < 800000 / kShare; ++i) values.push_back(degreesInRadians(degrees(random) + i % 3 * 30));
+  for (int i = 0; i < 800000 / kShare; ++i)
+    values.push_back(degreesInRadians(degrees(random) + i % 3 * 30));
   // Random values over the whole range; a huge argument costs the wide reference a long
   // reduction, so a few hundred.
   for (int i = 0; i < 300; ++i) {
@@ -195,9 +211,9 @@ struct UnaryCase {
   WideUnary wide;
 };
 
-class CorrectRoundingTest : public testing::TestWithParam<UnaryCase> {};
+class UnaryCorrectRoundingTest : public testing::TestWithParam<UnaryCase> {};
 
-TEST_P(CorrectRoundingTest, AnglesAndEdgesMatchTheReference) {
+TEST_P(UnaryCorrectRoundingTest, AnglesAndEdgesMatchTheReference) {
   if (!ZARVENTO_X87_LONG_DOUBLE) GTEST_SKIP() << "the reference reads x87 long doubles";
   std::vector<long double> arguments = angleArguments();
   if (GetParam().function == Sqrt) {
@@ -218,7 +234,7 @@ TEST_P(CorrectRoundingTest, AnglesAndEdgesMatchTheReference) {
   EXPECT_GE(arguments.size(), static_cast<std::size_t>(1000000 / kShare));
 }
 
-INSTANTIATE_TEST_SUITE_P(Functions, CorrectRoundingTest,
+INSTANTIATE_TEST_SUITE_P(Functions, UnaryCorrectRoundingTest,
                          testing::Values(UnaryCase{"Sin", Sin, mpfr_sin},
                                          UnaryCase{"Cos", Cos, mpfr_cos},
                                          UnaryCase{"Sqrt", Sqrt, mpfr_sqrt}),

@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundCase{"SmallNegativeKeepsSign", -0.3L, -0.0L},
                     RoundCase{"NegativeZero", -0.0L, -0.0L},
                     // Half a unit below 2^63 is the last value with a fraction.
-                    RoundCase{"HalfBelowTwoToThe63", 9223372036854775807.5L, 9223372036854775808.0L},
+                    RoundCase{"HalfBelowTwoToThe63", 9223372036854775807.5L,
+                              9223372036854775808.0L},
                     RoundCase{"Huge", -1e30L, -1e30L},
                     RoundCase{"Infinity", std::numeric_limits<Extended>::infinity(),
                               std::numeric_limits<Extended>::infinity()},
@@ -199,12 +200,16 @@ INSTANTIATE_TEST_SUITE_P(
                     ArcTan2Case{"MinusZeroMinusZero", -0.0L, -0.0L, -Pi},
                     ArcTan2Case{"NegativeAxis", 0.0L, -5.0L, Pi},
                     ArcTan2Case{"PositiveY", 3.0L, 0.0L, Pi / 2},
-                    ArcTan2Case{"BothInfinite", -kInfinity, -kInfinity, -3 * Pi / 4}),
+                    ArcTan2Case{"BothInfinite", -kInfinity, -kInfinity, -3 * Pi / 4},
+                    // 1.5 subnormal units less a trifle: 64 bits round it
+                    // to the halfway point 1.5 units, which must not be
+                    // rounded again (to the even 2): the answer is 1.
+                    ArcTan2Case{"SubnormalJustBelowHalfway", 3 * kSmallest, 2.0L, kSmallest}),
     CaseName());
 
 // The equilateral triangle a = 400 at 90, b = 400 at 210: the difference's angle times 180/pi
 // lies just above 60, and truncates to 59 only where the arctangent's last bit is wrong.
-TEST(CorrectlyRoundedTest, EquilateralDifferenceAngleIsSixty) {
+TEST(KnifeEdgeTest, EquilateralDifferenceAngleIsSixty) {
   const Extended ax = Cos(DegToRad(90)) * 400;
   const Extended ay = Sin(DegToRad(90)) * 400;
   const Extended bx = Cos(DegToRad(210)) * 400;

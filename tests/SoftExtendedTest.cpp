@@ -89,9 +89,7 @@ class Operands {
   long double near(int base) {
     return signedValue(normalSignificand(), base + static_cast<int>(m_random() % 141) - 70);
   }
-  long double subnormal() {
-    return signedValue(m_random() >> (1 + m_random() % 63), -16445);
-  }
+  long double subnormal() { return signedValue(m_random() >> (1 + m_random() % 63), -16445); }
   long double shortValue() {
     const std::uint64_t bits = (m_random() % 0xFFFF + 1) << (m_random() % 48);
     return signedValue(bits, static_cast<int>(m_random() % 80) - 40);
@@ -117,8 +115,8 @@ TEST_P(SoftExtendedOperationTest, MatchesTheFpuBitForBit) {
     const long double expected = GetParam().hardware(a, b);
     const auto got = static_cast<long double>(GetParam().soft(a, b));
     if (!same(got, expected)) {
-      ADD_FAILURE() << show(a) << " " << GetParam().name << " " << show(b) << ": "
-                    << show(got) << ", the FPU gives " << show(expected);
+      ADD_FAILURE() << show(a) << " " << GetParam().name << " " << show(b) << ": " << show(got)
+                    << ", the FPU gives " << show(expected);
       ++failures;
     }
   }
@@ -126,15 +124,14 @@ TEST_P(SoftExtendedOperationTest, MatchesTheFpuBitForBit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, SoftExtendedOperationTest,
-    testing::Values(
-        OperationCase{"Add", [](long double a, long double b) { return a + b; },
-                      [](SoftExtended a, SoftExtended b) { return a + b; }},
-        OperationCase{"Subtract", [](long double a, long double b) { return a - b; },
-                      [](SoftExtended a, SoftExtended b) { return a - b; }},
-        OperationCase{"Multiply", [](long double a, long double b) { return a * b; },
-                      [](SoftExtended a, SoftExtended b) { return a * b; }},
-        OperationCase{"Divide", [](long double a, long double b) { return a / b; },
-                      [](SoftExtended a, SoftExtended b) { return a / b; }}),
+    testing::Values(OperationCase{"Add", [](long double a, long double b) { return a + b; },
+                                  [](SoftExtended a, SoftExtended b) { return a + b; }},
+                    OperationCase{"Subtract", [](long double a, long double b) { return a - b; },
+                                  [](SoftExtended a, SoftExtended b) { return a - b; }},
+                    OperationCase{"Multiply", [](long double a, long double b) { return a * b; },
+                                  [](SoftExtended a, SoftExtended b) { return a * b; }},
+                    OperationCase{"Divide", [](long double a, long double b) { return a / b; },
+                                  [](SoftExtended a, SoftExtended b) { return a / b; }}),
     CaseName());
 
 // Comparisons, the conversions to and from long double and double, and truncation, on the same
@@ -186,11 +183,11 @@ TEST(SoftExtendedTest, Int64ConvertsExactly) {
 TEST(SoftExtendedTest, CompileTimeConversionIsTheRuntimeOne) {
   if (!ZARVENTO_X87_LONG_DOUBLE) GTEST_SKIP() << "long double is not the x87 format here";
   static constexpr SoftExtended kAtCompileTime[] = {
-      0.1L, -0.0L, 1e-4940L, 0x7.fffffffffffffff8p-16385L, 1e4000L, 9223372036854775807.5L,
-      -3.0L, 0.1, 1e-320, 1.7976931348623157e308};
+      0.1L,  -0.0L, 1e-4940L, 0x7.fffffffffffffff8p-16385L, 1e4000L, 9223372036854775807.5L,
+      -3.0L, 0.1,   1e-320,   1.7976931348623157e308};
   volatile long double runtime[] = {
-      0.1L, -0.0L, 1e-4940L, 0x7.fffffffffffffff8p-16385L, 1e4000L, 9223372036854775807.5L,
-      -3.0L, 0.1, 1e-320, 1.7976931348623157e308};
+      0.1L,  -0.0L, 1e-4940L, 0x7.fffffffffffffff8p-16385L, 1e4000L, 9223372036854775807.5L,
+      -3.0L, 0.1,   1e-320,   1.7976931348623157e308};
   for (std::size_t i = 0; i < std::size(kAtCompileTime); ++i) {
     const SoftExtended atRuntime = static_cast<long double>(runtime[i]);
     EXPECT_EQ(kAtCompileTime[i].BiasedExponent(), atRuntime.BiasedExponent()) << i;

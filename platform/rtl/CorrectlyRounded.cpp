@@ -74,8 +74,8 @@ Extended fromMpfr(mpfr_ptr result, int ternary) {
   mpfr_abs(scaled, result, MPFR_RNDN);
   mpfr_set_exp(scaled, 64);
   const std::uintmax_t significand = mpfr_get_uj(scaled, MPFR_RNDN);
-  return Compose({negative, static_cast<std::uint64_t>(significand),
-                  static_cast<int>(exponent) - 64});
+  return Compose(
+      {negative, static_cast<std::uint64_t>(significand), static_cast<int>(exponent) - 64});
 }
 
 template <typename Function>

@@ -117,11 +117,11 @@ SoftExtended operator/(SoftExtended a, SoftExtended b) {
   using Wide = SoftExtended::Wide;
   const bool negative = a.SignBit() != b.SignBit();
   if (a.IsNan() || b.IsNan()) return std::numeric_limits<SoftExtended>::quiet_NaN();
-  if (a.IsInf()) return b.IsInf() ? std::numeric_limits<SoftExtended>::quiet_NaN()
-                                  : signedInfinity(negative);
+  if (a.IsInf())
+    return b.IsInf() ? std::numeric_limits<SoftExtended>::quiet_NaN() : signedInfinity(negative);
   if (b.IsInf()) return signedZero(negative);
-  if (b.IsZero()) return a.IsZero() ? std::numeric_limits<SoftExtended>::quiet_NaN()
-                                    : signedInfinity(negative);
+  if (b.IsZero())
+    return a.IsZero() ? std::numeric_limits<SoftExtended>::quiet_NaN() : signedInfinity(negative);
   if (a.IsZero()) return signedZero(negative);
   const Unpacked x = unpack(a);
   const Unpacked y = unpack(b);
@@ -156,8 +156,8 @@ std::partial_ordering SoftExtended::compare(SoftExtended b) const {
   // Within one sign the fields order the magnitudes: exponent first, then significand.
   std::partial_ordering magnitude = std::partial_ordering::equivalent;
   if (m_exponent != b.m_exponent) {
-    magnitude = m_exponent < b.m_exponent ? std::partial_ordering::less
-                                          : std::partial_ordering::greater;
+    magnitude =
+        m_exponent < b.m_exponent ? std::partial_ordering::less : std::partial_ordering::greater;
   } else if (m_significand != b.m_significand) {
     magnitude = m_significand < b.m_significand ? std::partial_ordering::less
                                                 : std::partial_ordering::greater;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <compare>
 #include <concepts>
-#include <cmath>
 #include <cstdint>
 #include <iosfwd>
 #include <limits>
@@ -50,8 +50,7 @@ class SoftExtended {
   }
   // The finite nonzero value significand x 2^exponent (exact when representable, else rounded
   // to nearest), with the given sign.
-  static constexpr SoftExtended FromParts(bool negative, std::uint64_t significand,
-                                          int exponent) {
+  static constexpr SoftExtended FromParts(bool negative, std::uint64_t significand, int exponent) {
     return pack(negative, exponent, Wide{significand});
   }
 
