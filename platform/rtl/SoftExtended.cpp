@@ -34,6 +34,28 @@ SoftExtended signedInfinity(bool negative) {
 
 }  // namespace
 
+// Exact wherever Float holds at most 64 bits, and rounded to nearest where it holds more.
+template <typename Float>
+SoftExtended SoftExtended::fromFloat(Float value) {
+  if (std::isnan(value)) return std::numeric_limits<SoftExtended>::quiet_NaN();
+  const bool negative = std::signbit(value);
+  if (std::isinf(value)) return signedInfinity(negative);
+  if (value == 0) return signedZero(negative);
+  int exponent = 0;
+  const Float scaled = std::ldexp(std::frexp(std::fabs(value), &exponent), 64);  // [2^63, 2^64)
+  const auto high = static_cast<std::uint64_t>(scaled);
+  const Float rest = scaled - static_cast<Float>(high);  // exact, in [0, 1)
+  // A wider Float's bits beyond 64 become the two lowest here: the half bit, and the lowest
+  // set when anything is below the half.
+  Wide mantissa = Wide{high} << 2;
+  if (rest * 2 >= 1) mantissa |= 2;
+  if (rest != 0 && rest * 2 != 1) mantissa |= 1;
+  return pack(negative, exponent - 66, mantissa);
+}
+
+SoftExtended::SoftExtended(double value) : SoftExtended(fromFloat(value)) {}
+SoftExtended::SoftExtended(long double value) : SoftExtended(fromFloat(value)) {}
+
 SoftExtended::operator double() const {
   if (IsNan()) return std::numeric_limits<double>::quiet_NaN();
   if (IsInf()) return m_negative ? -HUGE_VAL : HUGE_VAL;
@@ -52,7 +74,7 @@ SoftExtended::operator double() const {
 
 SoftExtended::operator long double() const {
   if constexpr (std::numeric_limits<long double>::digits < 64) {
-    return static_cast<double>(*this);
+    return static_cast<long double>(static_cast<double>(*this));
   } else {
     if (IsNan()) return std::numeric_limits<long double>::quiet_NaN();
     if (IsInf()) return m_negative ? -HUGE_VALL : HUGE_VALL;
