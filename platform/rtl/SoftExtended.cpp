@@ -176,15 +176,15 @@ std::partial_ordering SoftExtended::compare(SoftExtended b) const {
     return m_negative ? std::partial_ordering::less : std::partial_ordering::greater;
   }
   // Within one sign the fields order the magnitudes: exponent first, then significand.
-  std::partial_ordering magnitude = std::partial_ordering::equivalent;
+  int magnitude = 0;  // -1, 0, 1 as this magnitude is below, at or above b's
   if (m_exponent != b.m_exponent) {
-    magnitude =
-        m_exponent < b.m_exponent ? std::partial_ordering::less : std::partial_ordering::greater;
+    magnitude = m_exponent < b.m_exponent ? -1 : 1;
   } else if (m_significand != b.m_significand) {
-    magnitude = m_significand < b.m_significand ? std::partial_ordering::less
-                                                : std::partial_ordering::greater;
+    magnitude = m_significand < b.m_significand ? -1 : 1;
   }
-  return m_negative ? 0 <=> magnitude : magnitude;
+  const int order = m_negative ? -magnitude : magnitude;
+  if (order == 0) return std::partial_ordering::equivalent;
+  return order < 0 ? std::partial_ordering::less : std::partial_ordering::greater;
 }
 
 std::ostream& operator<<(std::ostream& out, SoftExtended x) {
