@@ -16,6 +16,7 @@ PACKAGES=(
   dbus-daemon at-spi2-core python3-gi
   orca  # for tests: what the screen reader says, from its debug log
   locales clang libclang-rt-14-dev
+  libmpfr-dev libgmp-dev  # correctly rounded sine, cosine, arctangent and square root
 )
 
 # ensure_packages [EXTRA...]: installs whatever of PACKAGES and EXTRA is missing. Concurrent apt
