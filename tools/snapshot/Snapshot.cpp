@@ -1,25 +1,12 @@
 #include "tools/snapshot/Snapshot.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QImageWriter>
-#include <QList>
-#include <QPixmap>
-#include <QString>
-#include <QWidget>
-
-#include <algorithm>
-#include <cstdint>
 #include <stdexcept>
-#include <string_view>
 
-#include "platform/controls/BitmapImage.h"
 #include "platform/controls/EventBoundary.h"
-#include "platform/controls/QtConvert.h"
 #include "platform/controls/TEdit.h"
 #include "platform/controls/TImage.h"
 #include "platform/controls/TLabel.h"
-#include "tools/snapshot/Files.h"
+#include "tools/snapshot/SnapshotPictures.h"
 #include "tools/snapshot/ToolError.h"
 #include "window/TForm1.h"
 
@@ -37,66 +24,6 @@ class ErrorCapture {
   ScopedExceptionHandler m_handler;
 };
 
-// A picture of 32-bit pixels with a colour table, when it has at most 256 colours, as the plot
-// and the window always have; nothing otherwise. PNG then stores one byte a pixel, which it
-// writes several times faster than three, and the colours stay exact. `row(y)` gives the pixels
-// of row y, `toRgb` turns one into Qt's colour.
-template <class Row, class ToRgb>
-std::optional<QImage> withColourTable(int width, int height, Row row, ToRgb toRgb) {
-  QImage indexed(width, height, QImage::Format_Indexed8);
-  std::vector<std::uint32_t> colours;
-  for (int y = 0; y < height; ++y) {
-    const std::uint32_t* in = row(y);
-    uchar* out = indexed.scanLine(y);
-    for (int x = 0; x < width; ++x) {
-      // Runs of one colour are the rule: look the colour up only where it changes.
-      if (x > 0 && in[x] == in[x - 1]) {
-        out[x] = out[x - 1];
-        continue;
-      }
-      auto found = std::find(colours.begin(), colours.end(), in[x]);
-      if (found == colours.end()) {
-        if (colours.size() == 256) return std::nullopt;
-        found = colours.insert(colours.end(), in[x]);
-      }
-      out[x] = static_cast<uchar>(found - colours.begin());
-    }
-  }
-  QList<QRgb> table;
-  for (const std::uint32_t colour : colours) table.push_back(toRgb(colour));
-  indexed.setColorTable(table);
-  return indexed;
-}
-
-QImage plotPicture(const TBitmap& bitmap) {
-  const auto rgb = [](std::uint32_t bgr) { return toQtColor(bgr).rgb(); };
-  const auto row = [&bitmap](int y) { return bitmap.ScanLine(y); };
-  if (auto indexed = withColourTable(bitmap.Width(), bitmap.Height(), row, rgb)) return *indexed;
-  return ToQImage(bitmap);
-}
-
-QImage windowPicture(QWidget& widget) {
-  QImage shown = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const auto row = [&shown](int y) {
-    return reinterpret_cast<const std::uint32_t*>(shown.constScanLine(y));
-  };
-  const auto rgb = [](std::uint32_t colour) -> QRgb { return colour; };
-  if (auto indexed = withColourTable(shown.width(), shown.height(), row, rgb)) return *indexed;
-  return shown;
-}
-
-void savePng(const QImage& picture, const std::string& path) {
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, "png");
-  writer.setCompression(20);  // on Qt's scale of 0 to 100: zlib's level 1, the fastest that packs
-  if (!writer.write(picture))
-    throw ToolError(ToolError::kFailed,
-                    "cannot write " + path + ": " + writer.errorString().toStdString());
-  WriteFileWhole(path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
-}
-
 // Sets a control's text back without running any of its events.
 void restoreText(TControl& control, const std::string& text) {
   if (auto* edit = dynamic_cast<TEdit*>(&control)) {
@@ -109,17 +36,6 @@ void restoreText(TControl& control, const std::string& text) {
 }
 
 }  // namespace
-
-void CheckInputsFit(const SnapshotInputs& inputs, const std::string& where) {
-  for (std::size_t i = 0; i < inputs.size(); ++i) {
-    const std::string& text = inputs[i];
-    if (QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).size() >
-        TEdit::kCapacity)
-      throw ToolError(ToolError::kBadUse, where + kInputNames[i] +
-                                              " is longer than an edit holds (" +
-                                              std::to_string(TEdit::kCapacity) + " UTF-16 units)");
-  }
-}
 
 SnapshotWindow::SnapshotWindow(bool pixels) : m_form(std::make_unique<TForm1>()) {
   {
@@ -154,11 +70,8 @@ void SnapshotWindow::restoreFreshState() {
     // An edit keeps the scroll position of its text from its last painting, where a fresh one
     // has never been painted. Painting the edits once with their fresh texts, which fit, scrolls
     // them back to the start.
-    for (const auto& [control, text] : m_freshTexts) {
-      if (dynamic_cast<TEdit*>(control) == nullptr) continue;
-      QImage scratch(control->Width(), control->Height(), QImage::Format_RGB32);
-      control->Widget()->render(&scratch);
-    }
+    for (const auto& [control, text] : m_freshTexts)
+      if (auto* edit = dynamic_cast<TEdit*>(control)) ScrollToStart(*edit);
     m_shown = false;
   }
   *m_form->VettoreA = m_freshVectors[0];
@@ -175,9 +88,9 @@ std::string SnapshotWindow::Take(const SnapshotInputs& inputs, const SnapshotPic
     const std::array<TEdit*, 4> edits = m_form->Inputs();
     for (std::size_t i = 0; i < inputs.size(); ++i) edits[i]->ReplaceText(inputs[i]);
   }
-  if (pictures.plot) savePng(plotPicture(*m_form->Anteprima->Bitmap()), *pictures.plot);
+  if (pictures.plot) SavePlotPicture(*m_form->Anteprima->Bitmap(), *pictures.plot);
   if (pictures.window) {
-    savePng(windowPicture(*m_form->Widget()), *pictures.window);
+    SaveWindowPicture(*m_form, *pictures.window);
     m_shown = true;
   }
   return json(errors);
