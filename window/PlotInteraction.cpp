@@ -160,9 +160,9 @@ void PlotInteraction::mouseMove(int x, int y) {
   const auto dx = static_cast<Extended>(x - centre.x);
   const auto dy = static_cast<Extended>(centre.y - y);
   const Extended units = m_view.Scale().ToUnits(Sqrt(dx * dx + dy * dy));
-  const Extended magnitude = std::min<Extended>(std::round(units), INT32_MAX);
-  const auto degrees = static_cast<std::int64_t>(std::round(ArcTan2(dy, dx) * RadToDegFactor));
-  write(m_dragged, IntToStr(static_cast<std::int64_t>(magnitude)),
+  const Extended magnitude = std::min<Extended>(Round(units), INT32_MAX);
+  const std::int64_t degrees = Trunc(Round(ArcTan2(dy, dx) * RadToDegFactor));
+  write(m_dragged, IntToStr(Trunc(magnitude)),
         IntToStr((degrees % 360 + 360) % 360));
 }
 

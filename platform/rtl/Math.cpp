@@ -1,73 +1,36 @@
 #include "platform/rtl/Math.h"
 
-#include <array>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 Extended DegToRad(std::int64_t degrees) {
   return static_cast<Extended>(degrees) * Pi / 180;
 }
 
-namespace {
+#if ZARVENTO_HARDWARE_EXTENDED
 
-// The update cycle takes the sine and cosine of the same few arguments many times over (each
-// vector's direction, its barbs' directions, the same again on the next keystroke), and the
-// extended-precision argument reduction costs far more than looking a value up. So each
-// function keeps its latest results in a small table keyed by the argument's exact bits: a
-// repeat gets the very value computed before, and a -0 is never taken for a +0.
-class Memo {
- public:
-  template <typename Compute>
-  Extended Get(Extended x, Compute compute) {
-    const Key key = keyOf(x);
-    Slot& slot = m_slots[(key.mantissa ^ (key.mantissa >> 29) ^ key.exponent) % kSlots];
-    if (!slot.used || slot.key.mantissa != key.mantissa || slot.key.exponent != key.exponent) {
-      slot = {key, compute(x), true};
-    }
-    return slot.value;
-  }
-
- private:
-  static constexpr std::size_t kSlots = 61;
-  // The 80-bit format's 64-bit mantissa and its sign-and-exponent word; the bytes that pad a
-  // long double to its size in memory are not part of the value and are left out.
-  struct Key {
-    std::uint64_t mantissa;
-    std::uint16_t exponent;
-  };
-  struct Slot {
-    Key key;
-    Extended value;
-    bool used;
-  };
-  static Key keyOf(Extended x) {
-    static_assert(std::numeric_limits<Extended>::digits == 64 && sizeof(Extended) >= 10);
-    Key key{};
-    std::memcpy(&key.mantissa, &x, sizeof key.mantissa);
-    std::memcpy(&key.exponent, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof key.exponent);
-    return key;
-  }
-
-  std::array<Slot, kSlots> m_slots{};
-};
-
-thread_local Memo g_sines;
-thread_local Memo g_cosines;
-
-}  // namespace
-
-Extended Sin(Extended x) {
-  return g_sines.Get(x, [](Extended v) { return std::sin(v); });
+bool IsNan(Extended x) {
+  return std::isnan(x);
 }
-Extended Cos(Extended x) {
-  return g_cosines.Get(x, [](Extended v) { return std::cos(v); });
+bool IsInf(Extended x) {
+  return std::isinf(x);
 }
-Extended ArcTan2(Extended y, Extended x) {
-  return std::atan2(y, x);
+bool SignBit(Extended x) {
+  return std::signbit(x);
 }
-Extended Sqrt(Extended x) {
-  return std::sqrt(x);
+Extended Abs(Extended x) {
+  return std::fabs(x);
+}
+
+ExtendedParts Decompose(Extended x) {
+  int exponent = 0;
+  const Extended fraction = std::frexp(std::fabs(x), &exponent);  // in [0.5, 1), exact
+  return {std::signbit(x), static_cast<std::uint64_t>(std::ldexp(fraction, 64)), exponent - 64};
+}
+
+Extended Compose(const ExtendedParts& parts) {
+  const Extended magnitude = std::ldexp(static_cast<Extended>(parts.significand), parts.exponent);
+  return parts.negative ? -magnitude : magnitude;
 }
 
 std::int64_t Trunc(Extended x) {
@@ -79,4 +42,52 @@ std::int64_t Trunc(Extended x) {
     return static_cast<std::int64_t>(x);
   }
   return std::numeric_limits<std::int64_t>::min();
+}
+
+#else
+
+bool IsNan(Extended x) {
+  return x.IsNan();
+}
+bool IsInf(Extended x) {
+  return x.IsInf();
+}
+bool SignBit(Extended x) {
+  return x.SignBit();
+}
+Extended Abs(Extended x) {
+  return x.SignBit() ? -x : x;
+}
+
+ExtendedParts Decompose(Extended x) {
+  const int zeros = std::countl_zero(x.Significand());
+  const int biased = x.BiasedExponent() == 0 ? 1 : x.BiasedExponent();
+  return {x.SignBit(), x.Significand() << zeros, biased - SoftExtended::kBias - 63 - zeros};
+}
+
+Extended Compose(const ExtendedParts& parts) {
+  return SoftExtended::FromParts(parts.negative, parts.significand, parts.exponent);
+}
+
+std::int64_t Trunc(Extended x) {
+  constexpr std::int64_t indefinite = std::numeric_limits<std::int64_t>::min();
+  if (x.IsNan() || x.IsInf()) return indefinite;
+  if (x.IsZero()) return 0;
+  const ExtendedParts parts = Decompose(x);
+  if (parts.exponent >= 0) return indefinite;  // |x| >= 2^63
+  if (parts.exponent <= -64) return 0;         // |x| < 1
+  const auto magnitude = static_cast<std::int64_t>(parts.significand >> -parts.exponent);
+  return parts.negative ? -magnitude : magnitude;
+}
+
+#endif
+
+Extended Round(Extended x) {
+  // From 2^63 on every value is whole, as are infinities; a NaN stays one.
+  if (IsNan(x) || !(Abs(x) < Extended{9223372036854775807LL})) return x;
+  const Extended whole = static_cast<Extended>(Trunc(x));
+  const Extended fraction = x - whole;  // exact
+  if (Abs(fraction) >= Extended{0.5}) return SignBit(x) ? whole - 1 : whole + 1;
+  // A zero keeps the argument's sign, as std::round's does.
+  return whole == 0 && SignBit(x) ? -whole : whole;
 }
