@@ -89,7 +89,6 @@ void TForm::AddShortcut(const std::string& keys, TNotifyEvent handler) {
                    [this, handler = std::move(handler)] { fire(handler); });
 }
 
-
 std::vector<TControl*> TForm::TabOrderList() const {
   std::vector<TControl*> order;
   std::function<void(const TControl*)> visit = [&](const TControl* parent) {

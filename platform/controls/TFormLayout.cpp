@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/controls/TEdit.h"
 #include "platform/controls/LayoutColors.h"
+#include "platform/controls/TEdit.h"
 #include "platform/controls/TForm.h"
 #include "platform/controls/TGroupBox.h"
 #include "platform/controls/TImage.h"
@@ -32,9 +32,7 @@ Factory factoryFor(const std::string& className) {
   return nullptr;
 }
 
-
 }  // namespace
-
 
 bool TForm::SetEvent(const std::string& name, TNotifyEvent handler) {
   if (name == "OnCreate") {

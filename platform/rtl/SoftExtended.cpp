@@ -140,7 +140,7 @@ SoftExtended::operator double() const {
 
 SoftExtended::operator long double() const {
   if constexpr (std::numeric_limits<long double>::digits < 64) {
-    return static_cast<double>(*this);
+    return static_cast<long double>(static_cast<double>(*this));
   } else {
     if (IsNan()) return std::numeric_limits<long double>::quiet_NaN();
     if (IsInf()) return m_negative ? -HUGE_VALL : HUGE_VALL;
