@@ -71,20 +71,23 @@ var Module = {
   printErr: function (text) { console.error(text); },
 };
 
+// Types the four inputs with one update cycle for all, as a drag does.
+function setInputs(texts) {
+  var pointers = texts.map(function (text) {
+    var size = Module.lengthBytesUTF8(text) + 1;
+    var pointer = Module._malloc(size);
+    Module.stringToUTF8(text, pointer, size);
+    return pointer;
+  });
+  Module._zv_set_inputs(pointers[0], pointers[1], pointers[2], pointers[3]);
+  pointers.forEach(function (pointer) { Module._free(pointer); });
+}
+
 // Runs once main() has shown the window.
 function windowShown() {
   document.getElementById('zv-loading').textContent = '';
   var shared = inputsFromAddress(location.hash);
-  if (shared) {
-    var pointers = shared.map(function (text) {
-      var size = Module.lengthBytesUTF8(text) + 1;
-      var pointer = Module._malloc(size);
-      Module.stringToUTF8(text, pointer, size);
-      return pointer;
-    });
-    Module._zv_set_inputs(pointers[0], pointers[1], pointers[2], pointers[3]);
-    pointers.forEach(function (pointer) { Module._free(pointer); });
-  }
+  if (shared) setInputs(shared);
   var form = document.getElementById('zv-form');
   form.addEventListener('input', function () { updateAddress(); summarySoon(); });
   form.addEventListener('pointerup', function () { updateAddress(); summarySoon(); });
@@ -145,6 +148,8 @@ window.zarvento = {
     if (text.charAt(0) === '!') throw new Error(text.substring(1));
     return text;
   },
+  // Types the four input texts (IntensitaA, AngoloA, IntensitaB, AngoloB) with one cycle.
+  setInputs: function (a, b, c, d) { setInputs([String(a), String(b), String(c), String(d)]); },
   // The plot as a PNG data URL: the canvas holds the bitmap pixel for pixel.
   plotPng: function () {
     return document.getElementById('Anteprima').toDataURL('image/png');

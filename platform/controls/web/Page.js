@@ -287,8 +287,15 @@ mergeInto(LibraryManager.library, {
 
   zv_line_height: function () {
     if (!ZV.lineHeight) {
-      var metrics = ZV.context().measureText('Hg');
-      ZV.lineHeight = Math.round(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent) || 13;
+      // As the desktop measures a line: the font's ascent and descent at 11 pixels, each
+      // rounded up. The browser rounds both to the nearest pixel, so they are taken unrounded
+      // from a large size and scaled.
+      var context = ZV.context();
+      context.font = ZV.font.replace(/^11px/, '1100px');
+      var metrics = context.measureText('Hg');
+      context.font = ZV.font;
+      ZV.lineHeight = Math.ceil(metrics.fontBoundingBoxAscent / 100 - 1e-9) +
+                      Math.ceil(metrics.fontBoundingBoxDescent / 100 - 1e-9) || 13;
     }
     return ZV.lineHeight;
   },

@@ -39,11 +39,10 @@ std::string TitleFromExecutable(const std::string& path) {
   return name;
 }
 
-// The page's program is "zarvento.js": its title is the desktop program's, "Zarvento".
+// The page's program is "zarvento.js": its title is the desktop program's, from "zarvento".
 TApplication::TApplication(int& argc, char** argv) {
   if (g_instance != nullptr) throw std::logic_error("TApplication: only one may exist");
   m_title = TitleFromExecutable(argc > 0 && argv[0] != nullptr ? argv[0] : "zarvento");
-  if (m_title.empty()) m_title = "Zarvento";
   SetSystemColorResolver(lightPaletteColor);
   SetExceptionHandler([this](const std::exception_ptr& error) { HandleException(error); });
   g_instance = this;

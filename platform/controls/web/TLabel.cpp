@@ -24,6 +24,7 @@ class LabelElement : public WebElement {
   ~LabelElement() override;
   std::string caption;
   std::string shown;
+  std::string hint;
 };
 
 LabelElement::LabelElement(WebElement* parent) : WebElement("span", parent) {
@@ -84,14 +85,19 @@ std::string elided(const std::string& text, int room) {
 void fit(LabelElement& label) {
   const int width = textWidth(label.caption);
   const int room = roomToTheRight(label);
-  std::string shown = width <= room ? label.caption : elided(label.caption, room);
+  const std::string shown = width <= room ? label.caption : elided(label.caption, room);
   if (shown != label.shown) {
     label.shown = shown;
     label.SetText(shown);
-    if (shown == label.caption)
+  }
+  // A cut caption is whole in the tooltip.
+  const std::string hint = shown == label.caption ? std::string() : label.caption;
+  if (hint != label.hint) {
+    label.hint = hint;
+    if (hint.empty())
       label.RemoveAttribute("title");
     else
-      label.SetAttribute("title", label.caption);
+      label.SetAttribute("title", hint);
   }
   label.SetGeometry(label.X(), label.Y(), shown == label.caption ? width : textWidth(shown),
                     zv_line_height());
@@ -133,7 +139,7 @@ std::string TLabel::ShownCaption() const {
 
 std::string TLabel::Hint() const {
   const auto* label = static_cast<const LabelElement*>(Widget());
-  return label->shown == label->caption ? std::string() : label->caption;
+  return label->hint;
 }
 
 bool TLabel::SetProperty(const std::string& name, const LayoutValue& value) {
