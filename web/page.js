@@ -5,7 +5,6 @@
 'use strict';
 
 var INPUTS = ['IntensitaA', 'AngoloA', 'IntensitaB', 'AngoloB'];
-var started = performance.now();
 
 // "#a=120,20&b=80,60": four whole numbers in the 32-bit range; anything else opens the defaults.
 function inputsFromAddress(hash) {
@@ -96,7 +95,7 @@ function windowShown() {
   });
   form.addEventListener('wheel', updateAddress);
   window.zarvento.ready = true;
-  window.zarvento.loadTime = performance.now() - started;
+  window.zarvento.loadTime = performance.now();  // from the navigation
   document.documentElement.dataset.ready = 'true';
 }
 Module.postRun = [windowShown];
