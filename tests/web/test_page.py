@@ -220,7 +220,8 @@ class PlotPixels(unittest.TestCase):
 
 def generated_cases(count, seed):
     """Batch lines: random magnitudes and angles of every size and sign, with the texts the
-    conversion accepts or rejects in other spellings."""
+    conversion accepts or rejects in other spellings, and a field's starting text now and then
+    (typing the same text still runs a cycle)."""
     rng = random.Random(seed)
     spellings = [lambda n: str(n), lambda n: " " + str(n), lambda n: "+" + str(n),
                  lambda n: "$%X" % n if n >= 0 else str(n), lambda n: "0x%x" % n if n >= 0 else str(n),
@@ -233,7 +234,10 @@ def generated_cases(count, seed):
         for field in range(4):
             scale = rng.choice([10, 400, 1000, 100000, 2147483647])
             n = rng.randint(-scale, scale)
-            fields.append(rng.choices(spellings, weights)[0](n))
+            if rng.random() < 0.08:
+                fields.append(["120", "20", "80", "60"][field])
+            else:
+                fields.append(rng.choices(spellings, weights)[0](n))
         lines.append("\t".join(fields))
     return "\n".join(lines) + "\n"
 
