@@ -93,7 +93,6 @@ mergeInto(LibraryManager.library, {
       element.spellcheck = false;
       element.autocomplete = 'off';
       element.setAttribute('autocapitalize', 'off');
-      element.setAttribute('inputmode', 'numeric');
       element.addEventListener('input', function () { Module._zv_on_input(handle); });
       element.addEventListener('keydown', function (event) {
         var vk = ZV.virtualKey(event.key);
