@@ -71,12 +71,12 @@ int roomToTheRight(const LabelElement& label) {
 
 // The longest start of `text` (whole UTF-8 characters) that with an ellipsis fits `room`.
 std::string elided(const std::string& text, int room) {
-  const std::string ellipsis = "\u2026";
+  const char* const ellipsis = "\u2026";
   std::size_t cut = text.size();
   while (cut > 0) {
     do --cut;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80);
-    const std::string candidate = text.substr(0, cut) + ellipsis;
+    std::string candidate = text.substr(0, cut) + ellipsis;
     if (textWidth(candidate) <= room) return candidate;
   }
   return ellipsis;
