@@ -9,6 +9,7 @@ import base64
 import functools
 import http.server
 import json
+import math
 import os
 import random
 import socketserver
@@ -21,6 +22,9 @@ from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
@@ -341,21 +345,57 @@ class Typing(unittest.TestCase):
              js("return document.getElementById('zv-live').textContent"), message="the summary")
 
 
+def plot_point(x, y):
+    """The page coordinates of the plot's pixel (x, y)."""
+    box = js("var r = document.getElementById('Anteprima').getBoundingClientRect();"
+             "return [r.left, r.top];")
+    return int(box[0] + x), int(box[1] + y)
+
+
 class Drag(unittest.TestCase):
-    def test_dragging_the_tip_of_a_types_its_new_magnitude_and_angle(self):
+    def setUp(self):
         open_page()
-        plot = input_element("Anteprima")
-        # The tip of a is at (356, 115) on the plot; the plot's centre is (244, 156).
-        size = plot.size
-        start = (356 - size["width"] // 2, 115 - size["height"] // 2)
-        ActionChains(driver).move_to_element_with_offset(plot, *start).click_and_hold() \
-            .move_by_offset(-112, -60).move_by_offset(-100, 0).release().perform()
-        values = [input_element(name).get_attribute("value") for name in INPUTS]
-        self.assertNotEqual(values[:2], ["120", "20"])
-        self.assertEqual(values[2:], ["80", "60"])
-        expected, png = native(*values, plot=True)
-        self.assertEqual(control_texts(), expected["controls"])
-        self.assertEqual(differing_pixels(png), 0)
+
+    def drag(self, kind, path):
+        """Presses at the first plot pixel of `path`, moves through the others and lifts."""
+        pointer = PointerInput(kind, kind)
+        actions = ActionBuilder(driver, mouse=pointer)
+        actions.pointer_action.move_to_location(*plot_point(*path[0])).pointer_down()
+        for x, y in path[1:]:
+            actions.pointer_action.move_to_location(*plot_point(x, y))
+        actions.pointer_action.pointer_up()
+        actions.perform()
+
+    def test_dragging_a_tip_with_mouse_touch_or_pen_types_its_new_magnitude_and_angle(self):
+        # The tips of a and b are at (356, 115) and (283, 87); the plot's centre is (244, 156).
+        rows = [(interaction.POINTER_MOUSE, (356, 115), 0, (344, 56)),
+                (interaction.POINTER_TOUCH, (283, 87), 2, (184, 96)),
+                (interaction.POINTER_PEN, (356, 115), 0, (300, 200))]
+        for kind, tip, vector, end in rows:
+            with self.subTest(kind=kind):
+                js("zarvento.setInputs('120', '20', '80', '60')")
+                self.drag(kind, [tip, ((tip[0] + end[0]) // 2, (tip[1] + end[1]) // 2), end])
+                values = [input_element(name).get_attribute("value") for name in INPUTS]
+                dx, dy = end[0] - 244, 156 - end[1]
+                self.assertEqual(values[vector:vector + 2],
+                                 [str(round(math.hypot(dx, dy))),
+                                  str(round(math.degrees(math.atan2(dy, dx))) % 360)])
+                self.assertEqual(values[2 - vector:4 - vector],
+                                 ["80", "60"] if vector == 0 else ["120", "20"])
+                expected, png = native(*values, plot=True)
+                self.assertEqual(control_texts(), expected["controls"])
+                self.assertEqual(differing_pixels(png), 0)
+
+    def test_escape_during_a_drag_puts_the_vector_back(self):
+        pointer = PointerInput(interaction.POINTER_MOUSE, "mouse")
+        actions = ActionBuilder(driver, mouse=pointer)
+        actions.pointer_action.move_to_location(*plot_point(356, 115)).pointer_down()
+        actions.pointer_action.move_to_location(*plot_point(300, 60))
+        actions.perform()
+        self.assertNotEqual(input_element("AngoloA").get_attribute("value"), "20")
+        ActionChains(driver).send_keys(Keys.ESCAPE).perform()
+        self.assertEqual([input_element(n).get_attribute("value") for n in INPUTS[:2]],
+                         ["120", "20"])
 
 
 class Menu(unittest.TestCase):
@@ -378,6 +418,17 @@ class Menu(unittest.TestCase):
         self.assertEqual(self.menu_item("Fit Vectors").get_attribute("aria-checked"), "true")
         self.assertEqual(self.menu_item("Actual Size").get_attribute("aria-checked"), "false")
         self.assertFalse(self.menu_item("Fit Vectors").is_displayed())
+
+    def test_the_keyboard_reaches_the_plot_and_its_menu(self):
+        input_element("IntensitaA").click()
+        ActionChains(driver).key_down(Keys.ALT).send_keys("g").key_up(Keys.ALT).perform()
+        self.assertEqual(js("return document.activeElement.id"), "Anteprima")
+        ActionChains(driver).key_down(Keys.SHIFT).send_keys(Keys.F10).key_up(Keys.SHIFT).perform()
+        wait(lambda: js("return document.activeElement.textContent").startswith("Actual Size"),
+             message="the menu's first command focused")
+        ActionChains(driver).send_keys(Keys.ARROW_DOWN, Keys.ENTER).perform()
+        self.assertEqual(self.menu_item("Fit Vectors").get_attribute("aria-checked"), "true")
+        self.assertEqual(js("return document.activeElement.id"), "Anteprima")
 
     def test_shortcuts_run_the_commands_and_leave_the_browsers_own_alone(self):
         before = page_plot_png()
