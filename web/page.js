@@ -105,18 +105,14 @@ Module.postRun = [windowShown];
 (function () {
   var dialog = document.getElementById('zv-error');
   var pending = '';
-  var returnTo = null;
   dialog.addEventListener('keydown', function (event) {
     if (event.key.length === 1 && event.key !== ' ' && !event.ctrlKey && !event.metaKey && !event.altKey) {
       event.preventDefault();
       pending += event.key;
     }
   });
-  new MutationObserver(function () {
-    if (dialog.open) returnTo = returnTo || dialog.zvReturn;
-  }).observe(dialog, {attributes: true, attributeFilter: ['open']});
   dialog.addEventListener('close', function () {
-    var target = ZVReturnFocus();
+    var target = window.zvErrorReturn;  // the focus when the box opened (Page.js)
     var typed = pending;
     pending = '';
     if (target) {
@@ -128,10 +124,6 @@ Module.postRun = [windowShown];
     setTimeout(function () { Module.zvShowNextError && Module.zvShowNextError(); }, 0);
   });
 })();
-
-function ZVReturnFocus() {
-  return window.zvErrorReturn || null;
-}
 
 window.zarvento = {
   ready: false,
