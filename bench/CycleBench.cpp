@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,23 @@ void BM_CycleExtremes(benchmark::State& state) {
   runCycle(state, {"2147483647", "37", "-2147483648", "-113"});
 }
 BENCHMARK(BM_CycleExtremes)->Name("Cycle/Extremes")->Unit(benchmark::kMicrosecond);
+
+// Every cycle at new angles: no sine, cosine or arctangent is one computed before, so each is
+// worked out in full, correctly rounded. Both angles step through a long run of whole degrees.
+void BM_CycleNewAngles(benchmark::State& state) {
+  TForm1 form;
+  form.DoCreate();
+  form.IntensitaA->SetText("120");
+  form.IntensitaB->SetText("80");
+  std::int64_t step = 0;
+  for (auto _ : state) {
+    ++step;
+    form.AngoloA->SetTextQuietly(std::to_string(step % 100000));
+    form.AngoloB->SetTextQuietly(std::to_string(-(step * 7 % 100003)));
+    form.Change(nullptr);
+  }
+}
+BENCHMARK(BM_CycleNewAngles)->Name("Cycle/NewAngles")->Unit(benchmark::kMicrosecond);
 
 // The work no update cycle can skip, done directly: clearing a bitmap of the plot's size with
 // std::fill, and setting the texts one cycle with the default inputs sets, in the same order,

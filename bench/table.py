@@ -57,6 +57,7 @@ def main():
         ("Fill/Maze time a pixel, 4x pixels / 1x", maze_ratio, "about 1"),
         ("Cycle/Defaults / Floor", ratio(cpu("Cycle/Defaults"), cpu("Floor")), "<= 1.3"),
         ("Cycle/Extremes / Cycle/Defaults", ratio(cpu("Cycle/Extremes"), cpu("Cycle/Defaults")), "<= 1.2"),
+        ("Cycle/NewAngles, microseconds", cpu("Cycle/NewAngles"), "< 1000"),
         ("Snapshot/Texts, cases a second", rate("Snapshot/Texts"), ">= 2000"),
         ("Snapshot/Pictures, cases a second", rate("Snapshot/Pictures"), ">= 500"),
         ("start-up / minimal window", startup.get("startup_ratio"), "<= 1.15"),
@@ -68,7 +69,8 @@ def main():
     print()
     print("%-42s %10s   %s" % ("measure", "value", "budget"))
     for name, value, budget in rows:
-        shown = "n/a" if value is None else ("%.0f" % value if budget.startswith(">=") else "%.2f" % value)
+        whole = budget.startswith(">=") or budget.startswith("< ")
+        shown = "n/a" if value is None else ("%.0f" % value if whole else "%.2f" % value)
         print("%-42s %10s   %s" % (name, shown, budget))
 
 

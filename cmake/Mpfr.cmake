@@ -11,7 +11,7 @@ set(ZARVENTO_MPFR_ROOT "" CACHE PATH "Prefix of a static MPFR build to use inste
 option(ZARVENTO_MPFR_MINI_GMP "The MPFR under ZARVENTO_MPFR_ROOT is built on mini-gmp" OFF)
 
 if(NOT TARGET Zarvento::MPFR)
-  add_library(Zarvento::MPFR INTERFACE IMPORTED)
+  add_library(Zarvento::MPFR INTERFACE IMPORTED GLOBAL)
   if(ZARVENTO_MPFR_ROOT)
     set(_zarvento_mpfr_include ${ZARVENTO_MPFR_ROOT}/include)
     set(_zarvento_mpfr_lib ${ZARVENTO_MPFR_ROOT}/lib/libmpfr.a)

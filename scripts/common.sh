@@ -15,6 +15,7 @@ PACKAGES=(
   qt6-gtk-platformtheme  # for tests: a desktop theme the snapshot tool must ignore
   dbus-daemon at-spi2-core python3-gi
   locales clang libclang-rt-14-dev
+  libmpfr-dev libgmp-dev  # correctly rounded sine, cosine, arctangent and square root
 )
 
 # ensure_packages [EXTRA...]: installs whatever of PACKAGES and EXTRA is missing. Concurrent apt

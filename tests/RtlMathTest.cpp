@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/AsLongDouble.h"
 #include "tests/CaseName.h"
 
 #include <cmath>
@@ -33,7 +34,10 @@ INSTANTIATE_TEST_SUITE_P(
         TruncCase{"JustBelowOne", 0.999999L, 0}, TruncCase{"JustAboveMinusOne", -0.999999L, 0},
         TruncCase{"NegativeZero", -0.0L, 0},
         TruncCase{"LargestInRange", 9223372036854775807.0L, 9223372036854775807},
+        // -2^63 itself is in range and happens to equal the indefinite value; -2^63 + 1 is
+        // plainly in.
         TruncCase{"LowestInRange", -9223372036854775808.0L, kIndefinite},
+        TruncCase{"OneAboveLowest", -9223372036854775807.0L, -9223372036854775807},
         // 2^63 - 1/2 and -(2^63 - 1/2) are exact in a 64-bit mantissa and truncate into range.
         TruncCase{"HalfBelowTwoToThe63", 9223372036854775807.5L, 9223372036854775807},
         TruncCase{"HalfAboveLowest", -9223372036854775807.5L, -9223372036854775807},
@@ -45,11 +49,40 @@ INSTANTIATE_TEST_SUITE_P(
         TruncCase{"NaN", std::numeric_limits<Extended>::quiet_NaN(), kIndefinite}),
     CaseName());
 
-TEST(TruncTest, LowestInRangeIsExactlyIndefiniteValue) {
-  // -2^63 itself is in range and happens to equal the indefinite value; -2^63 + 1 is plainly in.
-  EXPECT_EQ(Trunc(-9223372036854775807.0L), -9223372036854775807);
-  EXPECT_EQ(Trunc(-9223372036854775808.0L), kIndefinite);
+struct RoundCase {
+  const char* name;
+  Extended value;
+  Extended expected;
+};
+
+class RoundTest : public testing::TestWithParam<RoundCase> {};
+
+TEST_P(RoundTest, NearestWholeHalvesAwayFromZero) {
+  const Extended rounded = Round(GetParam().value);
+  if (IsNan(GetParam().expected)) {
+    EXPECT_TRUE(IsNan(rounded));
+  } else {
+    EXPECT_EQ(rounded, GetParam().expected);
+    EXPECT_EQ(SignBit(rounded), SignBit(GetParam().expected));
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoundTest,
+    testing::Values(RoundCase{"Half", 2.5L, 3}, RoundCase{"MinusHalf", -2.5L, -3},
+                    RoundCase{"BelowHalf", 0x9.fffffffffffffffp-2L, 2},
+                    RoundCase{"LargestBelowOneHalf", 0xf.fffffffffffffffp-5L, 0},
+                    RoundCase{"SmallNegativeKeepsSign", -0.3L, -0.0L},
+                    RoundCase{"NegativeZero", -0.0L, -0.0L},
+                    // Half a unit below 2^63 is the last value with a fraction.
+                    RoundCase{"HalfBelowTwoToThe63", 9223372036854775807.5L,
+                              9223372036854775808.0L},
+                    RoundCase{"Huge", -1e30L, -1e30L},
+                    RoundCase{"Infinity", std::numeric_limits<Extended>::infinity(),
+                              std::numeric_limits<Extended>::infinity()},
+                    RoundCase{"NaN", std::numeric_limits<Extended>::quiet_NaN(),
+                              std::numeric_limits<Extended>::quiet_NaN()}),
+    CaseName());
 
 struct Low32Case {
   const char* name;
@@ -76,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 std::string digits(Extended value) {
   char text[64];
-  std::snprintf(text, sizeof text, "%.20Lg", value);
+  std::snprintf(text, sizeof text, "%.20Lg", AsLongDouble(value));
   return text;
 }
 
@@ -98,31 +131,90 @@ TEST(DegToRadTest, MultipliesBeforeDividing) {
   EXPECT_LT(Cos(DegToRad(90)), 0.0L);
 }
 
-// The functions remember recent results; whatever they remember, every answer must carry the
-// exact bits (the sign of a zero included) that the library computes for that argument, for
-// more distinct arguments than they keep, asked again in another order.
-TEST(TrigonometryTest, RepeatedArgumentsGiveTheLibrarysExactBits) {
-  std::vector<Extended> arguments = {0.0L,
-                                     -0.0L,
-                                     1e-4000L,
-                                     -1e-4000L,
-                                     1e4000L,
-                                     std::numeric_limits<Extended>::infinity(),
-                                     std::numeric_limits<Extended>::quiet_NaN()};
-  for (std::int64_t degrees = -800; degrees <= 800; degrees += 7)
-    arguments.push_back(DegToRad(degrees));
-  arguments.push_back(DegToRad(std::int64_t{1} << 40));
-  auto sameBits = [](Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; };
-  for (int round = 0; round < 3; ++round) {
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-      const Extended x = arguments[round == 1 ? arguments.size() - 1 - i : i];
-      ASSERT_TRUE(sameBits(Sin(x), std::sin(x))) << "sin " << static_cast<double>(x);
-      ASSERT_TRUE(sameBits(Cos(x), std::cos(x))) << "cos " << static_cast<double>(x);
-      ASSERT_TRUE(sameBits(Sin(x), std::sin(x))) << "sin again " << static_cast<double>(x);
-    }
+// What the correctly rounded functions give where the answer is known exactly, or is the
+// knife edge that made them necessary. The full comparison with MPFR is CorrectRoundingTest.
+struct ExactCase {
+  const char* name;
+  Extended (*function)(Extended);
+  Extended argument;
+  Extended expected;
+};
+
+class CorrectlyRoundedTest : public testing::TestWithParam<ExactCase> {};
+
+TEST_P(CorrectlyRoundedTest, GivesTheExactBits) {
+  const Extended result = GetParam().function(GetParam().argument);
+  if (IsNan(GetParam().expected)) {
+    EXPECT_TRUE(IsNan(result));
+  } else {
+    EXPECT_EQ(result, GetParam().expected);
+    EXPECT_EQ(SignBit(result), SignBit(GetParam().expected));
   }
-  EXPECT_TRUE(std::signbit(Sin(-0.0L)));
-  EXPECT_FALSE(std::signbit(Sin(0.0L)));
+}
+
+constexpr Extended kInfinity = std::numeric_limits<Extended>::infinity();
+constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
+constexpr Extended kSmallest = std::numeric_limits<Extended>::denorm_min();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CorrectlyRoundedTest,
+    testing::Values(
+        ExactCase{"SinZero", Sin, 0.0L, 0.0L}, ExactCase{"SinMinusZero", Sin, -0.0L, -0.0L},
+        ExactCase{"SinSmallestSubnormal", Sin, kSmallest, kSmallest},
+        ExactCase{"SinInfinity", Sin, kInfinity, kNaN}, ExactCase{"SinNaN", Sin, kNaN, kNaN},
+        ExactCase{"CosMinusZero", Cos, -0.0L, 1.0L},
+        ExactCase{"CosInfinity", Cos, -kInfinity, kNaN},
+        // cos of pi's extended value: -1 + 2^-130 or so, far below half a unit of -1.
+        ExactCase{"CosPi", Cos, Pi, -1.0L},
+        // sin(pi's extended value) = pi - Pi, about -5.0165e-20: the digits of pi beyond the
+        // format, 0x-e.ce675d1fc8f8cbb6p-68 correctly rounded.
+        ExactCase{"SinPi", Sin, Pi, -0xe.ce675d1fc8f8cbbp-68L},
+        ExactCase{"SqrtFour", Sqrt, 4.0L, 2.0L}, ExactCase{"SqrtMinusZero", Sqrt, -0.0L, -0.0L},
+        ExactCase{"SqrtNegative", Sqrt, -1.0L, kNaN},
+        ExactCase{"SqrtInfinity", Sqrt, kInfinity, kInfinity},
+        ExactCase{"SqrtSubnormal", Sqrt, 2 * kSmallest, 0x1p-8222L},
+        ExactCase{"SqrtLargest", Sqrt, std::numeric_limits<Extended>::max(),
+                  0xf.fffffffffffffffp+8188L}),
+    CaseName());
+
+struct ArcTan2Case {
+  const char* name;
+  Extended y;
+  Extended x;
+  Extended expected;
+};
+
+class ArcTan2Test : public testing::TestWithParam<ArcTan2Case> {};
+
+TEST_P(ArcTan2Test, QuadrantFromBothSigns) {
+  const Extended result = ArcTan2(GetParam().y, GetParam().x);
+  EXPECT_EQ(result, GetParam().expected);
+  EXPECT_EQ(SignBit(result), SignBit(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArcTan2Test,
+    testing::Values(ArcTan2Case{"ZeroZero", 0.0L, 0.0L, 0.0L},
+                    ArcTan2Case{"MinusZeroZero", -0.0L, 0.0L, -0.0L},
+                    ArcTan2Case{"ZeroMinusZero", 0.0L, -0.0L, Pi},
+                    ArcTan2Case{"MinusZeroMinusZero", -0.0L, -0.0L, -Pi},
+                    ArcTan2Case{"NegativeAxis", 0.0L, -5.0L, Pi},
+                    ArcTan2Case{"PositiveY", 3.0L, 0.0L, Pi / 2},
+                    ArcTan2Case{"BothInfinite", -kInfinity, -kInfinity, -3 * Pi / 4},
+                    // 1.5 subnormal units less a trifle: 64 bits round it
+                    // to the halfway point 1.5 units, which must not be
+                    // rounded again (to the even 2): the answer is 1.
+                    ArcTan2Case{"SubnormalJustBelowHalfway", 3 * kSmallest, 2.0L, kSmallest}),
+    CaseName());
+
+// The equilateral triangle a = 400 at 90, b = 400 at 210: the difference's angle times 180/pi
+// lies just above 60, and truncates to 59 only where the arctangent's last bit is wrong.
+TEST(KnifeEdgeTest, EquilateralDifferenceAngleIsSixty) {
+  const Extended ax = Cos(DegToRad(90)) * 400;
+  const Extended ay = Sin(DegToRad(90)) * 400;
+  const Extended bx = Cos(DegToRad(210)) * 400;
+  const Extended by = Sin(DegToRad(210)) * 400;
+  EXPECT_EQ(Trunc(ArcTan2(ay - by, ax - bx) * RadToDegFactor), 60);
 }
 
 }  // namespace

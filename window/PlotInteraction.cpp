@@ -162,8 +162,7 @@ void PlotInteraction::mouseMove(int x, int y) {
   const Extended units = m_view.Scale().ToUnits(Sqrt(dx * dx + dy * dy));
   const Extended magnitude = std::min<Extended>(Round(units), INT32_MAX);
   const std::int64_t degrees = Trunc(Round(ArcTan2(dy, dx) * RadToDegFactor));
-  write(m_dragged, IntToStr(Trunc(magnitude)),
-        IntToStr((degrees % 360 + 360) % 360));
+  write(m_dragged, IntToStr(Trunc(magnitude)), IntToStr((degrees % 360 + 360) % 360));
 }
 
 void PlotInteraction::mouseUp(TMouseButton button) {

@@ -69,22 +69,13 @@ Extended Compose(const ExtendedParts& parts) {
   return SoftExtended::FromParts(parts.negative, parts.significand, parts.exponent);
 }
 
-std::int64_t Trunc(Extended x) {
-  constexpr std::int64_t indefinite = std::numeric_limits<std::int64_t>::min();
-  if (x.IsNan() || x.IsInf()) return indefinite;
-  if (x.IsZero()) return 0;
-  const ExtendedParts parts = Decompose(x);
-  if (parts.exponent >= 0) return indefinite;  // |x| >= 2^63
-  if (parts.exponent <= -64) return 0;         // |x| < 1
-  const auto magnitude = static_cast<std::int64_t>(parts.significand >> -parts.exponent);
-  return parts.negative ? -magnitude : magnitude;
-}
+// Trunc is SoftExtended's own.
 
 #endif
 
 Extended Round(Extended x) {
   // From 2^63 on every value is whole, as are infinities; a NaN stays one.
-  if (IsNan(x) || !(Abs(x) < Extended{9223372036854775807LL})) return x;
+  if (IsNan(x) || !(Abs(x) < Extended{9223372036854775808ULL})) return x;
   const Extended whole = static_cast<Extended>(Trunc(x));
   const Extended fraction = x - whole;  // exact
   if (Abs(fraction) >= Extended{0.5}) return SignBit(x) ? whole - 1 : whole + 1;

@@ -6,62 +6,10 @@
 
 namespace {
 
-__extension__ using Wide = unsigned __int128;
-
 constexpr int kWideBits = 128;
 // A finite value's significand is scaled by 2^(biased exponent - kScale); subnormals (biased
 // exponent 0) by 2^(1 - kScale), as the format's exponent 1.
 constexpr int kScale = SoftExtended::kBias + 63;
-
-int leadingZeros(Wide x) {
-  const auto high = static_cast<std::uint64_t>(x >> 64);
-  return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(x));
-}
-
-// x shifted right by `shift` (>= 1) bits and rounded to nearest, ties to even.
-Wide shiftRounded(Wide x, int shift) {
-  if (shift > kWideBits) return 0;
-  if (shift == kWideBits) {
-    // Half of one unit is the top bit: above it rounds up to 1, exactly it rounds to even 0.
-    const Wide half = Wide{1} << (kWideBits - 1);
-    return x > half ? 1 : 0;
-  }
-  const Wide kept = x >> shift;
-  const Wide rest = x & ((Wide{1} << shift) - 1);
-  const Wide half = Wide{1} << (shift - 1);
-  return rest > half || (rest == half && (kept & 1) != 0) ? kept + 1 : kept;
-}
-
-// The finite nonzero value `mantissa` x 2^exponent rounded to the format. Every bit of
-// `mantissa` counts, so a caller that dropped bits of an exact result sets the lowest one: it
-// stands for "more than nothing" below every bit that rounding looks at.
-SoftExtended pack(bool negative, int exponent, Wide mantissa) {
-  const int zeros = leadingZeros(mantissa);
-  mantissa <<= zeros;
-  exponent -= zeros;
-  // Now the top 64 bits of `mantissa` are a significand with its leading bit set, scaled by
-  // 2^(exponent + 64); its biased exponent would be this:
-  int biased = exponent + 64 + kScale;
-  int shift = 64;
-  if (biased < 1) {
-    // Subnormal: scaled by 2^(1 - kScale), so the significand loses 1 - biased more bits.
-    shift += 1 - biased;
-    biased = 0;
-  }
-  Wide significand = shiftRounded(mantissa, shift);
-  if (significand >> 64 != 0) {
-    // Rounded up to 2^64: one binade higher.
-    significand >>= 1;
-    ++biased;
-  }
-  if (biased == 0 && significand >> 63 != 0) biased = 1;  // rounded up into the normal range
-  if (biased >= SoftExtended::kMaxExponent) {
-    return negative ? -std::numeric_limits<SoftExtended>::infinity()
-                    : std::numeric_limits<SoftExtended>::infinity();
-  }
-  return SoftExtended::FromFields(negative, static_cast<std::uint16_t>(biased),
-                                  static_cast<std::uint64_t>(significand));
-}
 
 // A finite nonzero value as significand x 2^exponent with the significand's leading bit set,
 // subnormals included.
@@ -85,42 +33,6 @@ SoftExtended signedInfinity(bool negative) {
 }
 
 }  // namespace
-
-SoftExtended::SoftExtended(double value) {
-  if (std::isnan(value)) {
-    *this = std::numeric_limits<SoftExtended>::quiet_NaN();
-  } else if (std::isinf(value)) {
-    *this = signedInfinity(std::signbit(value));
-  } else if (value == 0) {
-    *this = signedZero(std::signbit(value));
-  } else {
-    int exponent = 0;
-    const double fraction = std::frexp(std::fabs(value), &exponent);  // in [0.5, 1)
-    *this = FromParts(std::signbit(value), static_cast<std::uint64_t>(std::ldexp(fraction, 64)),
-                      exponent - 64);
-  }
-}
-
-SoftExtended::SoftExtended(long double value) {
-  if (std::isnan(value)) {
-    *this = std::numeric_limits<SoftExtended>::quiet_NaN();
-  } else if (std::isinf(value)) {
-    *this = signedInfinity(std::signbit(value));
-  } else if (value == 0) {
-    *this = signedZero(std::signbit(value));
-  } else {
-    int exponent = 0;
-    const long double scaled = std::ldexp(std::frexp(std::fabs(value), &exponent), 64);
-    // The leading 64 bits; a wider long double may have more, which become the two lowest bits
-    // here: the half bit, and the lowest set when anything below it is.
-    const auto high = static_cast<std::uint64_t>(scaled);
-    const long double rest = scaled - static_cast<long double>(high);  // exact, in [0, 1)
-    Wide mantissa = Wide{high} << 2;
-    if (rest >= 0.5L) mantissa |= 2;
-    if (rest != 0 && rest != 0.5L) mantissa |= 1;
-    *this = pack(std::signbit(value), exponent - 66, mantissa);
-  }
-}
 
 SoftExtended::operator double() const {
   if (IsNan()) return std::numeric_limits<double>::quiet_NaN();
@@ -151,11 +63,8 @@ SoftExtended::operator long double() const {
   }
 }
 
-SoftExtended SoftExtended::FromParts(bool negative, std::uint64_t significand, int exponent) {
-  return pack(negative, exponent, Wide{significand});
-}
-
 SoftExtended operator+(SoftExtended a, SoftExtended b) {
+  using Wide = SoftExtended::Wide;
   if (a.IsNan() || b.IsNan()) return std::numeric_limits<SoftExtended>::quiet_NaN();
   if (a.IsInf()) {
     return b.IsInf() && a.SignBit() != b.SignBit() ? std::numeric_limits<SoftExtended>::quiet_NaN()
@@ -187,10 +96,11 @@ SoftExtended operator+(SoftExtended a, SoftExtended b) {
   }
   const Wide sum = subtract ? larger - smaller : larger + smaller;
   if (sum == 0) return signedZero(false);  // x - x is +0 when rounding to nearest
-  return pack(negative, x.exponent - 62, sum);
+  return SoftExtended::pack(negative, x.exponent - 62, sum);
 }
 
 SoftExtended operator*(SoftExtended a, SoftExtended b) {
+  using Wide = SoftExtended::Wide;
   const bool negative = a.SignBit() != b.SignBit();
   if (a.IsNan() || b.IsNan()) return std::numeric_limits<SoftExtended>::quiet_NaN();
   if (a.IsInf() || b.IsInf()) {
@@ -200,17 +110,18 @@ SoftExtended operator*(SoftExtended a, SoftExtended b) {
   if (a.IsZero() || b.IsZero()) return signedZero(negative);
   const Unpacked x = unpack(a);
   const Unpacked y = unpack(b);
-  return pack(negative, x.exponent + y.exponent, Wide{x.significand} * y.significand);
+  return SoftExtended::pack(negative, x.exponent + y.exponent, Wide{x.significand} * y.significand);
 }
 
 SoftExtended operator/(SoftExtended a, SoftExtended b) {
+  using Wide = SoftExtended::Wide;
   const bool negative = a.SignBit() != b.SignBit();
   if (a.IsNan() || b.IsNan()) return std::numeric_limits<SoftExtended>::quiet_NaN();
-  if (a.IsInf()) return b.IsInf() ? std::numeric_limits<SoftExtended>::quiet_NaN()
-                                  : signedInfinity(negative);
+  if (a.IsInf())
+    return b.IsInf() ? std::numeric_limits<SoftExtended>::quiet_NaN() : signedInfinity(negative);
   if (b.IsInf()) return signedZero(negative);
-  if (b.IsZero()) return a.IsZero() ? std::numeric_limits<SoftExtended>::quiet_NaN()
-                                    : signedInfinity(negative);
+  if (b.IsZero())
+    return a.IsZero() ? std::numeric_limits<SoftExtended>::quiet_NaN() : signedInfinity(negative);
   if (a.IsZero()) return signedZero(negative);
   const Unpacked x = unpack(a);
   const Unpacked y = unpack(b);
@@ -222,7 +133,18 @@ SoftExtended operator/(SoftExtended a, SoftExtended b) {
   const Wide remainder = (dividend % y.significand) << 2;
   quotient = quotient << 2 | remainder / y.significand;
   if (remainder % y.significand != 0) quotient |= 1;
-  return pack(negative, x.exponent - y.exponent - 66, quotient);
+  return SoftExtended::pack(negative, x.exponent - y.exponent - 66, quotient);
+}
+
+std::int64_t Trunc(SoftExtended x) {
+  constexpr std::int64_t indefinite = std::numeric_limits<std::int64_t>::min();
+  if (x.IsNan() || x.IsInf()) return indefinite;
+  if (x.IsZero()) return 0;
+  const Unpacked u = unpack(x);
+  if (u.exponent >= 0) return indefinite;  // |x| >= 2^63
+  if (u.exponent <= -64) return 0;         // |x| < 1
+  const auto magnitude = static_cast<std::int64_t>(u.significand >> -u.exponent);
+  return x.SignBit() ? -magnitude : magnitude;
 }
 
 std::partial_ordering SoftExtended::compare(SoftExtended b) const {
@@ -234,8 +156,8 @@ std::partial_ordering SoftExtended::compare(SoftExtended b) const {
   // Within one sign the fields order the magnitudes: exponent first, then significand.
   std::partial_ordering magnitude = std::partial_ordering::equivalent;
   if (m_exponent != b.m_exponent) {
-    magnitude = m_exponent < b.m_exponent ? std::partial_ordering::less
-                                          : std::partial_ordering::greater;
+    magnitude =
+        m_exponent < b.m_exponent ? std::partial_ordering::less : std::partial_ordering::greater;
   } else if (m_significand != b.m_significand) {
     magnitude = m_significand < b.m_significand ? std::partial_ordering::less
                                                 : std::partial_ordering::greater;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <compare>
 #include <concepts>
 #include <cstdint>
 #include <iosfwd>
 #include <limits>
+#include <type_traits>
 
 // The x87 80-bit extended format as a value type of its own, for targets whose long double is
 // something else: the same values (a 64-bit significand with an explicit leading bit, a 15-bit
@@ -28,8 +30,10 @@ class SoftExtended {
     m_significand = magnitude << shift;
     m_exponent = static_cast<std::uint16_t>(kBias + 63 - shift);
   }
-  SoftExtended(double value);       // NOLINT(google-explicit-constructor)
-  SoftExtended(long double value);  // NOLINT(google-explicit-constructor)
+  constexpr SoftExtended(double value)  // NOLINT(google-explicit-constructor)
+      : SoftExtended(fromFloat(value)) {}
+  constexpr SoftExtended(long double value)  // NOLINT(google-explicit-constructor)
+      : SoftExtended(fromFloat(value)) {}
 
   explicit operator double() const;
   explicit operator long double() const;
@@ -46,7 +50,9 @@ class SoftExtended {
   }
   // The finite nonzero value significand x 2^exponent (exact when representable, else rounded
   // to nearest), with the given sign.
-  static SoftExtended FromParts(bool negative, std::uint64_t significand, int exponent);
+  static constexpr SoftExtended FromParts(bool negative, std::uint64_t significand, int exponent) {
+    return pack(negative, exponent, Wide{significand});
+  }
 
   bool IsNan() const { return m_exponent == kMaxExponent && m_significand << 1 != 0; }
   bool IsInf() const { return m_exponent == kMaxExponent && m_significand << 1 == 0; }
@@ -79,12 +85,22 @@ class SoftExtended {
   static constexpr std::uint16_t kMaxExponent = 0x7FFF;
 
  private:
+  __extension__ using Wide = unsigned __int128;
+
+  static constexpr Wide shiftRounded(Wide x, int shift);
+  static constexpr SoftExtended pack(bool negative, int exponent, Wide mantissa);
+  template <typename Float>
+  static constexpr SoftExtended fromFloat(Float value);
   std::partial_ordering compare(SoftExtended b) const;
 
   std::uint64_t m_significand = 0;
   std::uint16_t m_exponent = 0;
   bool m_negative = false;
 };
+
+// Truncation toward zero as the x87 FPU stores it: INT64_MIN for NaN, infinities and every
+// value whose truncation lies outside the int64 range.
+std::int64_t Trunc(SoftExtended x);
 
 template <>
 struct std::numeric_limits<SoftExtended> {
@@ -118,3 +134,95 @@ struct std::numeric_limits<SoftExtended> {
     return SoftExtended::FromFields(false, SoftExtended::kMaxExponent, 3ULL << 62);
   }
 };
+
+// The rounding that every operation ends with, and the conversions from floating types, are
+// constexpr so that constants of the program can be written as literals; hence here.
+
+// x shifted right by `shift` (>= 1) bits and rounded to nearest, ties to even.
+constexpr SoftExtended::Wide SoftExtended::shiftRounded(Wide x, int shift) {
+  constexpr int bits = 128;
+  if (shift > bits) return 0;
+  if (shift == bits) {
+    // Half of one unit is the top bit: above it rounds up to 1, exactly it rounds to even 0.
+    return x > Wide{1} << (bits - 1) ? 1 : 0;
+  }
+  const Wide kept = x >> shift;
+  const Wide rest = x & ((Wide{1} << shift) - 1);
+  const Wide half = Wide{1} << (shift - 1);
+  return rest > half || (rest == half && (kept & 1) != 0) ? kept + 1 : kept;
+}
+
+// The finite nonzero value `mantissa` x 2^exponent rounded to the format. Every bit of
+// `mantissa` counts, so a caller that dropped bits of an exact result sets the lowest one: it
+// stands for "more than nothing" below every bit that rounding looks at.
+constexpr SoftExtended SoftExtended::pack(bool negative, int exponent, Wide mantissa) {
+  const auto high = static_cast<std::uint64_t>(mantissa >> 64);
+  const int zeros = high != 0 ? std::countl_zero(high)
+                              : 64 + std::countl_zero(static_cast<std::uint64_t>(mantissa));
+  mantissa <<= zeros;
+  exponent -= zeros;
+  // Now the top 64 bits of `mantissa` are a significand with its leading bit set, scaled by
+  // 2^(exponent + 64). A finite value's significand is scaled by 2^(biased exponent - bias - 63),
+  // so its biased exponent would be this:
+  int biased = exponent + 64 + kBias + 63;
+  int shift = 64;
+  if (biased < 1) {
+    // Subnormal: scaled like exponent 1, so the significand loses 1 - biased more bits.
+    shift += 1 - biased;
+    biased = 0;
+  }
+  Wide significand = shiftRounded(mantissa, shift);
+  if (significand >> 64 != 0) {
+    // Rounded up to 2^64: one binade higher.
+    significand >>= 1;
+    ++biased;
+  }
+  if (biased == 0 && significand >> 63 != 0) biased = 1;  // rounded up into the normal range
+  if (biased >= kMaxExponent) return FromFields(negative, kMaxExponent, 1ULL << 63);
+  return FromFields(negative, static_cast<std::uint16_t>(biased),
+                    static_cast<std::uint64_t>(significand));
+}
+
+// Exact wherever Float holds at most 64 bits, and rounded to nearest where it holds more. The
+// value is scaled into [2^63, 2^64) by powers of two, which is exact, and read as an integer
+// and what remains below it.
+template <typename Float>
+constexpr SoftExtended SoftExtended::fromFloat(Float value) {
+  if (value != value) return FromFields(false, kMaxExponent, 3ULL << 62);  // NaN
+  const bool negative = __builtin_signbit(value);
+  Float magnitude = negative ? -value : value;
+  if (magnitude == 0) return FromFields(negative, 0, 0);
+  if (magnitude - magnitude != 0) return FromFields(negative, kMaxExponent, 1ULL << 63);
+  constexpr Float two32 = 4294967296.0;
+  constexpr Float two63 = 9223372036854775808.0;
+  constexpr Float two64 = two32 * two32;
+  int exponent = 0;
+  if (!std::is_constant_evaluated()) {
+    magnitude = std::ldexp(std::frexp(magnitude, &exponent), 64);  // the same, faster
+    exponent -= 64;
+  }
+  while (magnitude >= two64 * two32) {
+    magnitude /= two32;
+    exponent += 32;
+  }
+  while (magnitude >= two64) {
+    magnitude /= 2;
+    ++exponent;
+  }
+  while (magnitude < two63 / two32) {
+    magnitude *= two32;
+    exponent -= 32;
+  }
+  while (magnitude < two63) {
+    magnitude *= 2;
+    --exponent;
+  }
+  const auto high = static_cast<std::uint64_t>(magnitude);
+  const Float rest = magnitude - static_cast<Float>(high);  // exact, in [0, 1)
+  // A wider Float's bits beyond 64 become the two lowest here: the half bit, and the lowest
+  // set when anything is below the half.
+  Wide mantissa = Wide{high} << 2;
+  if (rest >= Float{0.5}) mantissa |= 2;
+  if (rest != 0 && rest != Float{0.5}) mantissa |= 1;
+  return pack(negative, exponent - 2, mantissa);
+}

@@ -97,7 +97,8 @@ class ExactDecimal {
     // the two limbs from k / 32.
     const std::size_t index = m_bits / 32;
     const std::size_t offset = m_bits % 32;
-    const std::uint64_t high = std::uint64_t{m_limbs[index]} | std::uint64_t{m_limbs[index + 1]} << 32;
+    const std::uint64_t high = std::uint64_t{m_limbs[index]} | std::uint64_t{m_limbs[index + 1]}
+                                                                   << 32;
     const auto digit = static_cast<char>('0' + (high >> offset));
     m_limbs[index] &= static_cast<std::uint32_t>((std::uint64_t{1} << offset) - 1);
     m_limbs[index + 1] = 0;
@@ -106,7 +107,8 @@ class ExactDecimal {
 
   // Whether any fraction is left, that is, whether the digits still to come are not all 0.
   bool FractionLeft() const {
-    return std::any_of(m_limbs.begin(), m_limbs.end(), [](std::uint32_t limb) { return limb != 0; });
+    return std::any_of(m_limbs.begin(), m_limbs.end(),
+                       [](std::uint32_t limb) { return limb != 0; });
   }
 
  private:
@@ -135,7 +137,7 @@ class ExactDecimal {
   }
 
   std::string m_whole;
-  std::size_t m_bits = 0;               // k: the fraction is m_limbs / 2^k
+  std::size_t m_bits = 0;              // k: the fraction is m_limbs / 2^k
   std::vector<std::uint32_t> m_limbs;  // least significant first, room for ten times it
 };
 
