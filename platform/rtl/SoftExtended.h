@@ -193,8 +193,8 @@ constexpr SoftExtended SoftExtended::fromFloat(Float value) {
   Float magnitude = negative ? -value : value;
   if (magnitude == 0) return FromFields(negative, 0, 0);
   if (magnitude - magnitude != 0) return FromFields(negative, kMaxExponent, 1ULL << 63);
-  constexpr Float two32 = 4294967296.0;
-  constexpr Float two63 = 9223372036854775808.0;
+  constexpr auto two32 = static_cast<Float>(4294967296.0);
+  constexpr auto two63 = static_cast<Float>(9223372036854775808.0);
   constexpr Float two64 = two32 * two32;
   int exponent = 0;
   if (!std::is_constant_evaluated()) {
@@ -222,7 +222,7 @@ constexpr SoftExtended SoftExtended::fromFloat(Float value) {
   // A wider Float's bits beyond 64 become the two lowest here: the half bit, and the lowest
   // set when anything is below the half.
   Wide mantissa = Wide{high} << 2;
-  if (rest >= Float{0.5}) mantissa |= 2;
-  if (rest != 0 && rest != Float{0.5}) mantissa |= 1;
+  if (rest >= static_cast<Float>(0.5)) mantissa |= 2;
+  if (rest != 0 && rest != static_cast<Float>(0.5)) mantissa |= 1;
   return pack(negative, exponent - 2, mantissa);
 }
