@@ -94,6 +94,11 @@ function windowShown() {
     if (/^(ArrowUp|ArrowDown|PageUp|PageDown)$/.test(event.key)) updateAddress();
   });
   form.addEventListener('wheel', updateAddress);
+  // Another example's address opened in the same tab changes only the fragment.
+  window.addEventListener('hashchange', function () {
+    var inputs = inputsFromAddress(location.hash);
+    if (inputs && inputs.join() !== INPUTS.map(value).join()) setInputs(inputs);
+  });
   window.zarvento.ready = true;
   window.zarvento.loadTime = performance.now();  // from the navigation
   document.documentElement.dataset.ready = 'true';

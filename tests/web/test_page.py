@@ -463,6 +463,14 @@ class ShareLink(unittest.TestCase):
         self.assertEqual(control_texts(), expected["controls"])
         self.assertEqual(differing_pixels(png), 0)
 
+    def test_another_example_opened_in_the_same_tab_is_shown(self):
+        open_page("#a=50,-30&b=30,90")
+        driver.get(base_url + "index.html#a=7,8&b=9,10")
+        wait(lambda: [input_element(n).get_attribute("value") for n in INPUTS] ==
+             ["7", "8", "9", "10"], message="the new example")
+        expected, _ = native("7", "8", "9", "10")
+        self.assertEqual(control_texts(), expected["controls"])
+
     def test_the_address_follows_the_inputs(self):
         open_page()
         field = input_element("AngoloB")
