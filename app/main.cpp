@@ -1,18 +1,21 @@
 #include <QApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QImage>
-#include <QPixmap>
 #include <QString>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/IconPictures.h"
 #include "platform/controls/TApplication.h"
 #include "window/TForm1.h"
 
@@ -76,6 +79,19 @@ constexpr QtOption kQtOptions[] = {
     {"testability", false, false},
 };
 
+// Prints the answer to --help or --version and exits; a failed write is reported, status 1.
+[[noreturn]] void printAndExit(const char* text) {
+  if (::fcntl(STDOUT_FILENO, F_GETFD) == -1) {
+    std::fputs("zarvento: cannot write standard output: it is closed\n", stderr);
+    std::exit(1);
+  }
+  if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "zarvento: cannot write standard output: %s\n", std::strerror(errno));
+    std::_Exit(1);  // what is still buffered cannot be written either
+  }
+  std::exit(0);
+}
+
 [[noreturn]] void usageError(const std::string& message) {
   std::fprintf(stderr, "zarvento: %s (see --help)\n", message.c_str());
   std::exit(2);
@@ -93,12 +109,10 @@ CommandLine parse(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
-      std::fputs(kHelp, stdout);
-      std::exit(0);
+      printAndExit(kHelp);
     }
     if (arg == "--version") {
-      std::puts("zarvento " ZARVENTO_VERSION);
-      std::exit(0);
+      printAndExit("zarvento " ZARVENTO_VERSION "\n");
     }
     if (arg.size() < 2 || arg[0] != '-') usageError("unexpected argument " + std::string(arg));
     std::string_view name = arg.substr(arg[1] == '-' ? 2 : 1);
@@ -113,7 +127,12 @@ CommandLine parse(int argc, char** argv) {
       if (i + 1 >= argc) usageError(std::string(arg) + " needs a value");
       ++i;
       if (name == "display") line.display = argv[i];
-      if (name == "platform") line.platform = argv[i];
+      if (name == "platform") {
+        // Qt would take an empty name for a window system it cannot start, and blame the display.
+        if (*argv[i] == '\0')
+          usageError("-platform needs the name of a window system, not an empty one");
+        line.platform = argv[i];
+      }
     }
   }
   return line;
@@ -185,15 +204,12 @@ void passOnStartupMessages(QtMessageHandler handler) {
   g_startupMessages.clear();
 }
 
-// The program's icon, built in, so the window shows it without an icon theme, an SVG plugin or an
-// image decoder. Each picture wraps its table without copying; the pixmap converts it once.
+// The program's icon, built in as PNG pictures of every size app/CMakeLists.txt lists, so the
+// window shows it without an icon theme or an SVG plugin.
 QIcon programIcon() {
   QIcon icon;
-  for (const IconPicture& picture : IconPictures()) {
-    const QImage image(reinterpret_cast<const uchar*>(picture.pixels), picture.size, picture.size,
-                       QImage::Format_ARGB32);
-    icon.addPixmap(QPixmap::fromImage(image));
-  }
+  for (const QString& name : QDir(QStringLiteral(":/icons")).entryList(QDir::Files))
+    icon.addFile(QStringLiteral(":/icons/") + name);
   return icon;
 }
 

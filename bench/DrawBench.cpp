@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "platform/controls/BitmapImage.h"
 #include "platform/graphics/Line.h"
 #include "platform/graphics/TCanvas.h"
 
@@ -19,5 +20,19 @@ void BM_ShaftOnPlot(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ShaftOnPlot)->Arg(100)->Arg(1000)->Arg(2147483647);
+
+// The plot turned into Qt's image, as on every repaint after a change.
+void BM_PlotToQImage(benchmark::State& state) {
+  TBitmap bitmap(489, 313);
+  std::uint32_t colour = 1;
+  std::uint32_t* pixels = bitmap.Data();
+  for (std::size_t i = 0; i < bitmap.Pixels().size(); ++i) {
+    colour = colour * 1664525u + 1013904223u;
+    pixels[i] = colour & 0xFFFFFFu;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(ToQImage(bitmap));
+  state.SetItemsProcessed(state.iterations() * bitmap.Width() * bitmap.Height());
+}
+BENCHMARK(BM_PlotToQImage)->Name("Draw/PlotToQImage")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

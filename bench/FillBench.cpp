@@ -24,7 +24,8 @@ void BM_ClearFloodFill(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearFloodFill)->Name("Clear/FloodFill")->Unit(benchmark::kMicrosecond);
 
-// The same pixels written with std::fill: the least any clearing can do.
+// The same pixels written with std::fill in vector stores (this file is built at -O3): the
+// least any clearing can do.
 void BM_ClearPlainFill(benchmark::State& state) {
   TBitmap bitmap(kPlotWidth, kPlotHeight);
   const std::uint32_t face = ColorToRGB(clBtnFace);

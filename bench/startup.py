@@ -3,120 +3,23 @@
 
 Under one Xvfb display, runs PROGRAM and BASELINE alternately, RUNS times each. Each run is timed
 from just before the process is started until its top-level window is mapped (a MapNotify seen
-on the root window) and its event loop has answered a _NET_WM_PING sent to that window. Once it
-has answered, the process is left idle for a moment and its resident memory (VmRSS) is read. The
-medians and their ratios are printed, and written as JSON when --json is given.
+on the root window) and its event loop has answered a _NET_WM_PING sent to that window. Then it is
+pinged again until its resident memory (VmRSS) is the same after two answers in a row, and that
+figure counts. The medians and their ratios are printed, and written as JSON when --json is given.
 
 Usage: startup.py PROGRAM BASELINE [--runs N] [--json FILE]
 """
 import argparse
-import ctypes
 import json
 import os
-import select
 import statistics
 import subprocess
 import sys
 import time
 
-MAP_NOTIFY = 19
-CLIENT_MESSAGE = 33
-STRUCTURE_NOTIFY_MASK = 1 << 17
-SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
-IDLE_SECONDS = 0.3
-TIMEOUT_SECONDS = 30.0
-
-
-class MapEvent(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("event", ctypes.c_ulong), ("window", ctypes.c_ulong),
-                ("override_redirect", ctypes.c_int)]
-
-
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-
-
-class Event(ctypes.Union):
-    _fields_ = [("type", ctypes.c_int), ("xmap", MapEvent), ("xclient", ClientMessage),
-                ("pad", ctypes.c_long * 24)]
-
-
-class Display:
-    """One Xlib connection that watches the root window for mapped windows and ping replies."""
-
-    def __init__(self, name):
-        x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-        x11.XOpenDisplay.restype = ctypes.c_void_p
-        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        x11.XDefaultRootWindow.restype = ctypes.c_ulong
-        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        x11.XInternAtom.restype = ctypes.c_ulong
-        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-        x11.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
-        x11.XConnectionNumber.argtypes = [ctypes.c_void_p]
-        x11.XPending.argtypes = [ctypes.c_void_p]
-        x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(Event)]
-        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                                   ctypes.POINTER(Event)]
-        x11.XFlush.argtypes = [ctypes.c_void_p]
-        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-        x11.XDisplayWidth.argtypes = [ctypes.c_void_p, ctypes.c_int]
-        self.x11 = x11
-        self.connection = x11.XOpenDisplay(name.encode())
-        if not self.connection:
-            raise ConnectionError("cannot open display " + name)
-        self.root = x11.XDefaultRootWindow(self.connection)
-        self.wm_protocols = x11.XInternAtom(self.connection, b"WM_PROTOCOLS", 0)
-        self.net_wm_ping = x11.XInternAtom(self.connection, b"_NET_WM_PING", 0)
-        # Substructure: windows mapped on the root. Structure: the ping answer, which Qt sends to
-        # the root window for clients that select either of these or redirection.
-        x11.XSelectInput(self.connection, self.root, SUBSTRUCTURE_NOTIFY_MASK | STRUCTURE_NOTIFY_MASK)
-        x11.XFlush(self.connection)
-        self.fd = x11.XConnectionNumber(self.connection)
-
-    def width(self):
-        return self.x11.XDisplayWidth(self.connection, 0)
-
-    def close(self):
-        self.x11.XCloseDisplay(self.connection)
-
-    def next_event(self, deadline):
-        event = Event()
-        while self.x11.XPending(self.connection) == 0:
-            left = deadline - time.monotonic()
-            if left <= 0 or not select.select([self.fd], [], [], left)[0]:
-                raise TimeoutError("no X event in time")
-        self.x11.XNextEvent(self.connection, ctypes.byref(event))
-        return event
-
-    def wait_mapped(self, deadline):
-        """The next top-level window mapped on the root window."""
-        while True:
-            event = self.next_event(deadline)
-            if event.type == MAP_NOTIFY and not event.xmap.override_redirect:
-                return event.xmap.window
-
-    def ping(self, window, deadline):
-        """Sends _NET_WM_PING to the window and waits until its client sends it back to the root."""
-        stamp = int(time.monotonic() * 1000) & 0x7FFFFFFF
-        event = Event()
-        event.xclient.type = CLIENT_MESSAGE
-        event.xclient.window = window
-        event.xclient.message_type = self.wm_protocols
-        event.xclient.format = 32
-        event.xclient.data[0] = self.net_wm_ping
-        event.xclient.data[1] = stamp
-        event.xclient.data[2] = window
-        self.x11.XSendEvent(self.connection, window, 0, 0, ctypes.byref(event))
-        self.x11.XFlush(self.connection)
-        while True:
-            reply = self.next_event(deadline)
-            if (reply.type == CLIENT_MESSAGE and reply.xclient.message_type == self.wm_protocols
-                    and reply.xclient.data[0] == self.net_wm_ping and reply.xclient.data[2] == window):
-                return
+# The X helpers the tests use: the connection that sees windows mapped and pings them, and waits.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
+from xvfb import TIMEOUT_SECONDS, Display, wait_until  # noqa: E402
 
 
 def start_display():
@@ -132,8 +35,9 @@ def start_display():
         for attempt in range(10):
             width = 1024 + (os.getpid() + attempt) % 61
             read_end, write_end = os.pipe()
-            xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx768x24" % width,
-                                     "-nolisten", "tcp"], pass_fds=[write_end], stderr=subprocess.DEVNULL)
+            xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0",
+                                     "%dx768x24" % width, "-nolisten", "tcp"], pass_fds=[write_end],
+                                    stderr=subprocess.DEVNULL)
             os.close(write_end)
             # The server writes the number and then a newline; closing the pipe before that
             # newline arrives makes its second write fail, and it exits.
@@ -146,12 +50,18 @@ def start_display():
             os.close(read_end)
             number = reply.decode().split()
             display = None
-            for _ in range(20 if number else 0):  # the number can come before the socket listens
+            if number:  # the number can come before the socket listens
+
+                def connected():
+                    try:
+                        return Display(":" + number[0])
+                    except ConnectionError:
+                        return None
+
                 try:
-                    display = Display(":" + number[0])
-                    break
-                except ConnectionError:
-                    time.sleep(0.1)
+                    display = wait_until(connected, "Xvfb on :" + number[0], timeout=5)
+                except TimeoutError:
+                    pass
             if display is None or display.width() != width:
                 if display is not None:
                     display.close()
@@ -184,8 +94,17 @@ def measure(display, program, env):
         window = display.wait_mapped(deadline)
         display.ping(window, deadline)
         elapsed = time.monotonic() - start
-        time.sleep(IDLE_SECONDS)
-        return elapsed, resident_kib(process.pid)
+        # Idle: the event loop answers a ping, and its resident memory is what it was one ping before.
+        last = [None]
+
+        def settled():
+            display.ping(window, deadline)
+            kib = resident_kib(process.pid)
+            same = kib == last[0]
+            last[0] = kib
+            return kib if same else None
+
+        return elapsed, wait_until(settled, "the program's memory to settle", interval=0.05)
     finally:
         process.terminate()
         process.wait(timeout=TIMEOUT_SECONDS)

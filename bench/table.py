@@ -53,7 +53,7 @@ def main():
         maze_ratio = rate(small) / rate(large)
 
     rows = [
-        ("Clear/FloodFill / Clear/PlainFill", ratio(cpu("Clear/FloodFill"), cpu("Clear/PlainFill")), "<= 1.5"),
+        ("Clear/FloodFill / Clear/PlainFill", ratio(cpu("Clear/FloodFill"), cpu("Clear/PlainFill")), "<= 2.5"),
         ("Fill/Maze time a pixel, 4x pixels / 1x", maze_ratio, "about 1"),
         ("Cycle/Defaults / Floor", ratio(cpu("Cycle/Defaults"), cpu("Floor")), "<= 1.3"),
         ("Cycle/Extremes / Cycle/Defaults", ratio(cpu("Cycle/Extremes"), cpu("Cycle/Defaults")), "<= 1.2"),

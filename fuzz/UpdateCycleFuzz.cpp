@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/EventBoundary.h"
 #include "platform/controls/TApplication.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
@@ -42,7 +43,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static char name[] = "zarvento-fuzz";
   static char* argv[] = {name, nullptr};
   g_application = new TApplication(argc, argv);
-  g_application->OnException = [](const std::string& message) { g_errors.push_back(message); };
+  // Collects the messages instead of showing them, over the application's own handler.
+  SetExceptionHandler(
+      [](const std::exception_ptr& error) { g_errors.push_back(ExceptionMessage(error)); });
   g_form = new TForm1();
   g_form->DoCreate();
   std::atexit(tearDown);

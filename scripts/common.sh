@@ -12,7 +12,7 @@ PACKAGES=(
   fonts-wine fonts-liberation2
   desktop-file-utils appstream help2man librsvg2-bin man-db
   xvfb xauth xdotool x11-apps x11-utils python3
-  qt6-gtk-platformtheme  # for tests: a desktop theme the snapshot tool must ignore
+  qt6-gtk-platformtheme  # for tests: a dark desktop theme the window must ignore
   dbus-daemon at-spi2-core python3-gi
   locales clang libclang-rt-14-dev
   libmpfr-dev libgmp-dev  # correctly rounded sine, cosine, arctangent and square root

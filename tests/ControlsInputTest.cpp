@@ -2,10 +2,17 @@
 // popup menus and the clipboard.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QFont>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/controls/BitmapImage.h"
@@ -15,6 +22,7 @@
 #include "platform/controls/TEdit.h"
 #include "platform/controls/TForm.h"
 #include "platform/controls/TPopupMenu.h"
+#include "platform/controls/TSaveDialog.h"
 #include "platform/graphics/TCanvas.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/PixelArt.h"
@@ -24,17 +32,11 @@ namespace {
 class EditForm : public TForm {
  public:
   EditForm() : TForm("TEditForm") {
-    BindControl("Edit1", Edit1);
-    BindHandler("Edit1Change", [this](TControl*) { ++changes; });
-    LoadLayout(R"(object EditForm: TEditForm
-  object Edit1: TEdit
-    Width = 80
-    Height = 21
-    OnChange = Edit1Change
-    Text = '7'
-  end
-end
-)");
+    Edit1 = AddControl<TEdit>(*this, "Edit1");
+    Edit1->SetWidth(80);
+    Edit1->SetHeight(21);
+    Edit1->SetText("7");
+    Edit1->OnChange = [this](TControl*) { ++changes; };
   }
   TEdit* Edit1 = nullptr;
   int changes = 0;
@@ -144,6 +146,43 @@ TEST(CanvasTextTest, RasterizedTextIsCrispInk) {
   }
   EXPECT_GT(ink, 20u);
   EXPECT_LT(ink, mask.Ink.size() / 2);
+}
+
+// The save dialog starts in the folder of the last file chosen in this session, and leaves no
+// settings behind (Qt's own dialog keeps its state in ~/.config/QtProject.conf).
+TEST(SaveDialogTest, RemembersTheFolderForTheSessionOnlyAndWritesNoSettings) {
+  const QString settings = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+  auto settingsText = [&settings] {
+    QFile file(settings);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
+  };
+  const QByteArray before = settingsText();
+  QTemporaryDir folder;
+  EditForm form;
+  QString startedIn;
+  // Answers the dialog once it is up: notes its folder and chooses `path`.
+  auto answer = [&startedIn](const QString& path) {
+    QTimer::singleShot(0, [&startedIn, path] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      startedIn = dialog->directory().absolutePath();
+      dialog->selectFile(path);
+      static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, as the Save button
+    });
+  };
+  TSaveDialog first;
+  first.FileName = "plot.png";
+  first.DefaultExt = "png";
+  answer(folder.filePath("first"));
+  ASSERT_TRUE(first.Execute(*form.Edit1));
+  EXPECT_EQ(first.FileName, folder.filePath("first.png").toStdString());
+
+  TSaveDialog second;
+  second.FileName = "plot.png";
+  answer(folder.filePath("second.png"));
+  ASSERT_TRUE(second.Execute(*form.Edit1));
+  EXPECT_EQ(startedIn.toStdString(), QDir(folder.path()).absolutePath().toStdString());
+  EXPECT_EQ(settingsText(), before) << settings.toStdString();
 }
 
 }  // namespace

@@ -6,10 +6,13 @@
 #include <QPalette>
 #include <QTimer>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/controls/BitmapImage.h"
 #include "platform/controls/EventBoundary.h"
+#include "platform/controls/LayoutReader.h"
 #include "platform/controls/TApplication.h"
 #include "platform/controls/TEdit.h"
 #include "platform/controls/TForm.h"
@@ -17,52 +20,32 @@
 #include "platform/graphics/TColor.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/CaseName.h"
+#include "tests/SmallForm.h"
 
 namespace {
 
-// A one-edit form for exercising the layout loader and the event boundary.
-class SmallForm : public TForm {
- public:
-  explicit SmallForm(std::string_view layout) : TForm("TSmallForm") {
-    BindControl("Edit1", Edit1);
-    BindControl("Label1", Label1);
-    BindHandler("Edit1Change", [this](TControl*) {
-      ++changes;
-      if (Edit1->Text().rfind("boom", 0) == 0) throw EConvertError(Edit1->Text() + " went off");
-      if (Edit1->Text() == "odd") throw 42;
-    });
-    LoadLayout(layout);
-  }
-  TEdit* Edit1 = nullptr;
-  TLabel* Label1 = nullptr;
-  int changes = 0;
-};
+// The title the application made from this test program's name.
+std::string ApplicationTitle() {
+  return TitleFromExecutable(QCoreApplication::applicationFilePath().toStdString());
+}
 
-constexpr std::string_view kSmallLayout = R"(object Small: TSmallForm
-  Caption = 'Small [*] & co'
-  object Edit1: TEdit
-    Left = 4
-    Top = 5
-    Width = 60
-    Height = 21
-    OnChange = Edit1Change
-    Text = 'stored'
-  end
-  object Label1: TLabel
-    Left = 4
-    Top = 30
-    Caption = 'It''s'
-  end
-end
-)";
+std::string smallLayoutText() {
+  std::ifstream in(ZARVENTO_SMALL_LAYOUT, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 TEST(LayoutLoaderTest, BuildsControlsWithoutRunningChangeEvents) {
-  SmallForm form(kSmallLayout);
+  TSmallForm form;
   EXPECT_EQ(form.changes, 0);
+  EXPECT_EQ(form.Name(), "Small");
+  EXPECT_EQ(form.Edit1->Name(), "Edit1");
   EXPECT_EQ(form.Edit1->Text(), "stored");
   EXPECT_EQ(form.Edit1->Left(), 4);
   EXPECT_EQ(form.Edit1->Width(), 60);
   EXPECT_EQ(form.Label1->Caption(), "It's");
+  EXPECT_EQ(form.Label1->Parent(), &form);
   EXPECT_EQ(form.Caption(), "Small [*] & co");
   form.Edit1->SetText("typed");
   EXPECT_EQ(form.changes, 1);
@@ -72,6 +55,9 @@ TEST(LayoutLoaderTest, BuildsControlsWithoutRunningChangeEvents) {
   EXPECT_EQ(form.changes, 2);
 }
 
+// What the layout reader itself rejects, before any code is generated. What the generator
+// rejects and what fails to compile (an unknown property, event, handler, colour or a value of
+// the wrong kind) are the bad_layout_* cases in tests/CMakeLists.txt.
 struct BadLayout {
   const char* name;
   std::string layout;
@@ -82,38 +68,22 @@ std::string replaced(std::string text, const std::string& from, const std::strin
   return text.replace(text.find(from), from.size(), to);
 }
 
-class LayoutErrorTest : public testing::TestWithParam<BadLayout> {};
+class LayoutSyntaxTest : public testing::TestWithParam<BadLayout> {};
 
-TEST_P(LayoutErrorTest, IsAClearErrorAtStart) {
+TEST_P(LayoutSyntaxTest, IsAnErrorNamingTheLine) {
   try {
-    SmallForm form(GetParam().layout);
-    FAIL() << "loaded";
+    ReadLayout(GetParam().layout);
+    FAIL() << "read";
   } catch (const EReadError& e) {
     EXPECT_EQ(std::string(e.what()), GetParam().message);
   }
 }
 
-const std::string kSmall(kSmallLayout);
+const std::string kSmall = smallLayoutText();
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, LayoutErrorTest,
+    Cases, LayoutSyntaxTest,
     testing::Values(
-        BadLayout{"UnknownClass", replaced(kSmall, "Label1: TLabel", "Label1: TSlider"),
-                  "layout line 11: unknown class TSlider"},
-        BadLayout{"WrongClass", replaced(kSmall, "Label1: TLabel", "Label1: TEdit"),
-                  "layout line 11: Label1 is not a TEdit in TSmallForm"},
-        BadLayout{"UnknownName", replaced(kSmall, "Label1: TLabel", "Label2: TLabel"),
-                  "layout line 11: TSmallForm has no control named Label2"},
-        BadLayout{"WrongForm", replaced(kSmall, "TSmallForm", "TOtherForm"),
-                  "layout line 1: the layout describes a TOtherForm, not a TSmallForm"},
-        BadLayout{"UnknownProperty", replaced(kSmall, "Left = 4", "Colour = 4"),
-                  "layout line 4: unknown property Colour of TEdit"},
-        BadLayout{"WrongValueKind", replaced(kSmall, "Left = 4", "Left = 'four'"),
-                  "layout line 4: Left: expected a whole number"},
-        BadLayout{"UnknownHandler", replaced(kSmall, "= Edit1Change", "= Edit1Changed"),
-                  "layout line 8: no handler named 'Edit1Changed'"},
-        BadLayout{"UnknownEvent", replaced(kSmall, "Caption = 'It''s'", "OnChange = Edit1Change"),
-                  "layout line 14: unknown event OnChange of TLabel"},
         BadLayout{"MissingEnd", kSmall.substr(0, kSmall.rfind("end")),
                   "layout line 15: missing 'end' for Small"},
         BadLayout{"UnterminatedText", replaced(kSmall, "'stored'", "'stored"),
@@ -135,29 +105,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "layout line 4: bad property name 'object'"},
         BadLayout{"MissingValue", replaced(kSmall, "Top = 5", "Top ="),
                   "layout line 5: missing value"},
-        BadLayout{"UnknownFormProperty",
-                  replaced(kSmall, "Caption = 'Small [*] & co'", "Colour = clRed"),
-                  "layout line 2: unknown property Colour of TSmallForm"},
         BadLayout{"OversizedNumber", replaced(kSmall, "Width = 60", "Width = 1234567890"),
                   "layout line 6: bad value '1234567890'"},
-        BadLayout{"NumberForText", replaced(kSmall, "Caption = 'It''s'", "Caption = 4"),
-                  "layout line 14: Caption: expected a quoted text"},
-        BadLayout{"UnknownColour",
-                  replaced(kSmall, "Caption = 'Small [*] & co'", "Color = clPurple"),
-                  "layout line 2: Color: unknown colour 'clPurple'"},
-        BadLayout{"BadBoolean", replaced(kSmall, "Text = 'stored'", "ReadOnly = Yes"),
-                  "layout line 9: ReadOnly: expected True or False"},
-        BadLayout{"DuplicateControl", replaced(kSmall, "Label1: TLabel", "Edit1: TEdit"),
-                  "layout line 11: a second control named Edit1"},
-        BadLayout{"MissingControl", kSmall.substr(0, kSmall.find("  object Label1")) + "end\n",
-                  "layout line 1: the layout has no control named Label1"},
+        // A letter of another script is no letter of a name, whatever the locale says.
+        BadLayout{"NonAsciiName", replaced(kSmall, "Edit1: TEdit", "Edit\u00E91: TEdit"),
+                  "layout line 3: expected 'object Name: Class'"},
+        BadLayout{"NonAsciiDigit", replaced(kSmall, "Width = 60", "Width = 6\xD9\xA0"),
+                  "layout line 6: bad value '6\xD9\xA0'"},
         BadLayout{"Empty", "", "layout line 0: no object"}),
     CaseName());
-
-TEST(LayoutLoaderTest, MissingControlIsAnError) {
-  const std::string layout = kSmall.substr(0, kSmall.find("  object Label1")) + "end\n";
-  EXPECT_THROW(SmallForm form(layout), EReadError);
-}
 
 ExceptionHandler collectInto(std::vector<std::string>& messages) {
   return
@@ -169,7 +125,7 @@ ExceptionHandler collectInto(std::vector<std::string>& messages) {
 TEST(EventBoundaryTest, HandlerExceptionsReachTheInstalledHandler) {
   std::vector<std::string> messages;
   ScopedExceptionHandler collect(collectInto(messages));
-  SmallForm form(kSmallLayout);
+  TSmallForm form;
   form.Edit1->SetText("boom");
   form.Edit1->SetText("odd");
   form.Edit1->SetText("fine");
@@ -178,8 +134,9 @@ TEST(EventBoundaryTest, HandlerExceptionsReachTheInstalledHandler) {
 }
 
 TEST(EventBoundaryTest, ScopedHandlerPutsBackTheOneBefore) {
-  SmallForm form(kSmallLayout);
-  std::vector<std::string> outer, inner, application;
+  TSmallForm form;
+  std::vector<std::string> before, outer, inner;
+  ScopedExceptionHandler beforeScope(collectInto(before));
   {
     ScopedExceptionHandler outerScope(collectInto(outer));
     {
@@ -188,18 +145,14 @@ TEST(EventBoundaryTest, ScopedHandlerPutsBackTheOneBefore) {
     }
     form.Edit1->SetText("boom 2");
   }
-  // Then the application's own handler again, which hands the message to OnException.
-  TApplication& app = *TApplication::Instance();
-  app.OnException = [&](const std::string& message) { application.push_back(message); };
   form.Edit1->SetText("boom 3");
-  app.OnException = nullptr;
   EXPECT_EQ(inner, std::vector<std::string>{"boom 1 went off."});
   EXPECT_EQ(outer, std::vector<std::string>{"boom 2 went off."});
-  EXPECT_EQ(application, std::vector<std::string>{"boom 3 went off."});
+  EXPECT_EQ(before, std::vector<std::string>{"boom 3 went off."});
 }
 
 TEST(EventBoundaryTest, DefaultHandlerShowsAPlainTextErrorBox) {
-  SmallForm form(kSmallLayout);
+  TSmallForm form;
   form.Show();
   std::string title, text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -219,7 +172,7 @@ TEST(EventBoundaryTest, DefaultHandlerShowsAPlainTextErrorBox) {
   });
   form.Edit1->SetText("boom <b>1</b> <img src=x>");  // the timer above answers the box
   ASSERT_TRUE(seen);
-  EXPECT_EQ(title, TApplication::Instance()->Title());
+  EXPECT_EQ(title, ApplicationTitle());
   EXPECT_EQ(text, "boom <b>1</b> <img src=x> went off.");
   EXPECT_EQ(icon, QMessageBox::Critical);
   EXPECT_EQ(format, Qt::PlainText);
@@ -233,10 +186,7 @@ TEST(SystemColourTest, FollowsTheLivePalette) {
   QApplication::setPalette(palette);
   EXPECT_EQ(ColorToRGB(clBtnFace), 0x563412u);  // $00BBGGRR
   QApplication::setPalette(original);
-  EXPECT_EQ(ColorToRGB(clBtnFace),
-            static_cast<std::uint32_t>(original.color(QPalette::Button).red()) |
-                static_cast<std::uint32_t>(original.color(QPalette::Button).green()) << 8 |
-                static_cast<std::uint32_t>(original.color(QPalette::Button).blue()) << 16);
+  EXPECT_EQ(ColorToRGB(clBtnFace), 0xEFEFEFu);  // the light palette's face again
   EXPECT_EQ(ColorToRGB(clGreen), 0x008000u);
 }
 

@@ -14,19 +14,11 @@
 
 namespace {
 
-constexpr std::string_view kEditLayout = R"(object Small: TSmallForm
-  object Edit1: TEdit
-    OnChange = Edit1Change
-  end
-end
-)";
-
 class EditForm : public TForm {
  public:
-  EditForm() : TForm("TSmallForm") {
-    BindControl("Edit1", Edit1);
-    BindHandler("Edit1Change", [this](TControl*) { ++changes; });
-    LoadLayout(kEditLayout);
+  EditForm() : TForm("TEditForm") {
+    Edit1 = AddControl<TEdit>(*this, "Edit1");
+    Edit1->OnChange = [this](TControl*) { ++changes; };
   }
   TEdit* Edit1 = nullptr;
   int changes = 0;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/controls/ErrorBox.h"
+#include "platform/controls/EventBoundary.h"
 #include "platform/controls/TApplication.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/CaseName.h"
@@ -53,7 +54,7 @@ ShownBox showError(const std::exception_ptr& error) {
     shown.picture = box->grab().toImage();
     box->button(QMessageBox::Ok)->click();
   });
-  TApplication::Instance()->HandleException(error);
+  HandleEventException(error);  // the application's handler, as for a handler's error
   EXPECT_TRUE(seen);
   return shown;
 }
@@ -77,7 +78,8 @@ TEST_P(ErrorBoxWidthTest, FitsTheScreenAndShowsTheWholeMessage) {
   const std::string& text = GetParam().text;
   const std::string message = "'" + text + "' is not a valid integer value";
   const ShownBox shown = showError(std::make_exception_ptr(EConvertError(message)));
-  EXPECT_EQ(shown.title, TApplication::Instance()->Title());
+  EXPECT_EQ(shown.title,
+            TitleFromExecutable(QCoreApplication::applicationFilePath().toStdString()));
   EXPECT_EQ(shown.text, message + ".");
   EXPECT_EQ(shown.icon, QMessageBox::Critical);
   EXPECT_EQ(shown.format, Qt::PlainText);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <QDir>
 #include <QImage>
 #include <QJsonArray>
@@ -180,6 +182,18 @@ TEST(SnapshotToolTest, PicturesAreWrittenPixelForPixel) {
   EXPECT_EQ(shown.size(), QSize(505, 449));
   // The plot sits at (8, 16) in its group box at (0, 112): the red tip shows at that offset.
   EXPECT_EQ(shown.pixel(8 + 398, 112 + 16 + 49), image.pixel(398, 49));
+}
+
+// Ended by a signal in the middle of writing its picture (here the file size limit's own, sent
+// at the write itself), the tool leaves nothing in the folder: the picture has no name until it
+// is complete.
+TEST(SnapshotToolTest, KilledWhileWritingLeavesNothing) {
+  QTemporaryDir dir;
+  const ToolRun run = runScript(
+      R"(trap - XFSZ; ulimit -f 1; "$1" --plot "$2/p.png" 1 2 3 4; s=$?; ls -A "$2"; exit $s)",
+      dir.path());
+  EXPECT_EQ(run.status, 128 + SIGXFSZ);
+  EXPECT_EQ(run.out, "");
 }
 
 TEST(SnapshotToolTest, BatchPictureDirectories) {

@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "platform/controls/EventBoundary.h"
 #include "platform/controls/TApplication.h"
 #include "window/TForm1.h"
 
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   TApplication application(qtArgc, argv);
   long errors = 0;
-  application.OnException = [&errors](const std::string&) { ++errors; };
+  const ScopedExceptionHandler countErrors([&errors](const std::exception_ptr&) { ++errors; });
   TForm1& form = application.CreateForm<TForm1>();
   form.Show();
   TEdit* inputs[] = {form.IntensitaA, form.AngoloA, form.IntensitaB, form.AngoloB};

@@ -6,11 +6,13 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QtTest/QTest>
@@ -20,9 +22,12 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <stdexcept>
 
 #include "platform/rtl/Exceptions.h"
 #include "tests/CaseName.h"
+#include "tests/GoldenPicture.h"
 #include "tests/WindowFixture.h"
 #include "window/InputEdits.h"
 #include "window/PlotInteraction.h"
@@ -330,11 +335,8 @@ TEST_F(ExploreTest, FitVectorsDrawsSmallVectorsLargeAndChangesNoText) {
   for (int y = 76; y <= 150; ++y) EXPECT_EQ(plot(244, y), ColorToRGB(clBlue)) << y;
   EXPECT_GT(countInPlot(clGreen), 60u);
   EXPECT_GT(countInPlot(clRed), 90u);  // a+b: 5 units, 100 pixels
-  // The note "x20" in the bottom-right corner.
-  std::size_t ink = 0;
-  for (int y = 280; y < 313; ++y)
-    for (int x = 420; x < 489; ++x) ink += plot(x, y) == ColorToRGB(clBlack) ? 1u : 0u;
-  EXPECT_GT(ink, 10u);
+  // The whole picture, with the note "×20" in the bottom-right corner.
+  EXPECT_TRUE(PlotMatchesGolden(*form->Anteprima->Bitmap(), "fit-vectors-3-0-4-90"));
   // Back at Actual Size the picture is the one it was.
   form->Interaction().SetZoom(PlotView::Zoom::ActualSize);
   EXPECT_EQ(plotPixels(), actualPixels);
@@ -344,11 +346,39 @@ TEST_F(ExploreTest, FitVectorsDrawsSmallVectorsLargeAndChangesNoText) {
 TEST_F(ExploreTest, FitVectorsFollowsEveryCycle) {
   form->Interaction().SetZoom(PlotView::Zoom::FitVectors);
   EXPECT_EQ(form->Plot().Scale(), (PlotScale{1, 0}));  // the default example just fits at x1
+  // The default picture with the note "×1" in the bottom-right corner.
+  EXPECT_TRUE(PlotMatchesGolden(*form->Anteprima->Bitmap(), "default-fit-vectors"));
   setInputs("2000", "0", "10", "90");
   EXPECT_EQ(form->Plot().Scale(), (PlotScale{1, -1}));  // 2010 x 0.1 = 201 < 234
   setInputs("2147483647", "45", "-2147483648", "300");
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(form->IntensitaA->Text(), "2147483647");
+}
+
+// A conversion error in b stops the cycle after a: at "Fit Vectors" the plot shows a, fitted, as
+// when b is empty. The cycle is ended outside the error's unwinding, so an error while ending
+// it is reported as well instead of ending the program.
+TEST_F(ExploreTest, FitVectorsWithAnInvalidBShowsAAndReportsEveryError) {
+  form->Interaction().SetZoom(PlotView::Zoom::FitVectors);
+  setInputs("3", "20", "", "60");
+  const std::vector<std::uint32_t> withEmptyB = plotPixels();
+  form->IntensitaB->ReplaceText("x");
+  EXPECT_EQ(plotPixels(), withEmptyB);
+  EXPECT_EQ(form->Plot().Tips().size(), 1u);
+  EXPECT_NE(form->Anteprima->AccessibleDescription().find("mostra gli assi e il vettore a"),
+            std::string::npos);
+  EXPECT_EQ(errors, std::vector<std::string>{"'x' is not a valid integer value."});
+
+  errors.clear();
+  const std::function<void()> cycleEnd = form->Plot().OnCycleEnd;
+  form->Plot().OnCycleEnd = [&] {
+    cycleEnd();
+    throw std::runtime_error("the end failed");
+  };
+  form->IntensitaB->ReplaceText("y");
+  EXPECT_EQ(plotPixels(), withEmptyB);
+  EXPECT_EQ(errors,
+            (std::vector<std::string>{"the end failed.", "'y' is not a valid integer value."}));
 }
 
 TEST_F(ExploreTest, ZoomWaitsWhileAnInputCannotBeRead) {
@@ -365,14 +395,9 @@ TEST_F(ExploreTest, ZoomWaitsWhileAnInputCannotBeRead) {
 
 TEST_F(ExploreTest, LabelArrowsWritesBesideTheTipsAndGoesAwayAgain) {
   const auto pixels = plotPixels();
-  const std::size_t axes = countInPlot(clBlack);
   form->Interaction().SetLabelArrows(true);
-  EXPECT_GT(countInPlot(clBlack), axes + 20u);
-  // "a" beyond a's tip (356, 115), up and to the right.
-  std::size_t near = 0;
-  for (int y = 95; y < 115; ++y)
-    for (int x = 360; x < 380; ++x) near += plot(x, y) == ColorToRGB(clBlack) ? 1u : 0u;
-  EXPECT_GT(near, 3u);
+  // "a", "b", "a+b" and "a−b" beyond their tips, "a" up and to the right of (356, 115).
+  EXPECT_TRUE(PlotMatchesGolden(*form->Anteprima->Bitmap(), "default-label-arrows"));
   form->Interaction().SetLabelArrows(false);
   EXPECT_EQ(plotPixels(), pixels);
 }
@@ -468,6 +493,24 @@ TEST_F(SavePictureTest, WritesThePlotAsPng) {
   EXPECT_EQ(image.pixel(356, 115), qRgb(0, 128, 0));
   EXPECT_EQ(image.pixel(283, 87), qRgb(0, 0, 255));
   EXPECT_EQ(files(), std::vector<std::string>{"plot.png"});
+}
+
+// Save Picture and the snapshot tool's --plot encode the same pixels into the same bytes.
+TEST_F(SavePictureTest, GivesTheBytesOfTheSnapshotTool) {
+  const std::filesystem::path saved = folder / "saved.png";
+  const std::filesystem::path written = folder / "written.png";
+  form->Interaction().SavePicture(saved.string());
+  QProcess tool;
+  tool.start(QStringLiteral(ZARVENTO_SNAPSHOT_PATH),
+             {"--plot", QString::fromStdString(written.string()), "120", "20", "80", "60"});
+  ASSERT_TRUE(tool.waitForFinished(60000));
+  ASSERT_EQ(tool.exitCode(), 0);
+  auto bytes = [](const std::filesystem::path& path) {
+    QFile file(QString::fromStdString(path.string()));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  EXPECT_EQ(bytes(saved), bytes(written));
+  EXPECT_FALSE(bytes(saved).isEmpty());
 }
 
 TEST_F(SavePictureTest, AMissingFolderIsReportedWithTheReason) {

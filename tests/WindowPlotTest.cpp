@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QImage>
-#include <QString>
-
+#include "tests/GoldenPicture.h"
 #include "tests/WindowFixture.h"
 
 namespace {
@@ -49,47 +46,10 @@ TEST_F(WindowTest, StartPlotHasBackgroundAxesAndFourArrows) {
   EXPECT_EQ(plot(283, 86), ColorToRGB(clBtnFace));
 }
 
-// The button face colour follows the desktop's palette; pictures show it as the classic grey.
-constexpr std::uint32_t kPictureButtonFace = 0xC0C0C0;
-
-// The plot as a picture, pixel for pixel, with the button face colour as kPictureButtonFace.
-QImage plotPicture(const TBitmap& bitmap) {
-  QImage picture(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
-  for (int y = 0; y < bitmap.Height(); ++y)
-    for (int x = 0; x < bitmap.Width(); ++x) {
-      std::uint32_t bgr = bitmap.Pixel(x, y);
-      if (bgr == ColorToRGB(clBtnFace)) bgr = kPictureButtonFace;
-      const auto channel = [bgr](int shift) { return static_cast<int>((bgr >> shift) & 0xFF); };
-      picture.setPixel(x, y, qRgb(channel(0), channel(8), channel(16)));
-    }
-  return picture;
-}
-
 // The whole default plot against tests/golden/default-plot.png, a reviewed picture: background,
-// both axes, the four shafts and all eight barbs. On a difference the plot as drawn is written
-// to default-plot.actual.png in the test's working directory.
+// both axes, the four shafts and all eight barbs.
 TEST_F(WindowTest, StartPlotMatchesTheReviewedPictureInEveryPixel) {
-  for (TColor ink : {clBlack, clGreen, clBlue, clRed, clWhite})
-    ASSERT_NE(ColorToRGB(clBtnFace), ColorToRGB(ink)) << "the palette's button face is an ink";
-  const QString goldenPath = QStringLiteral(ZARVENTO_GOLDEN_DIR "/default-plot.png");
-  const QImage golden = QImage(goldenPath).convertToFormat(QImage::Format_RGB32);
-  const QImage drawn = plotPicture(*form->Anteprima->Bitmap());
-  int differing = 0;
-  std::string first;
-  if (drawn.size() == golden.size()) {
-    for (int y = 0; y < golden.height(); ++y)
-      for (int x = 0; x < golden.width(); ++x)
-        if (drawn.pixel(x, y) != golden.pixel(x, y) && differing++ == 0)
-          first = ", the first at (" + std::to_string(x) + "," + std::to_string(y) + ")";
-  } else {
-    differing = drawn.width() * drawn.height();
-  }
-  if (differing > 0) {
-    const QString actualPath = QDir::current().filePath(QStringLiteral("default-plot.actual.png"));
-    drawn.save(actualPath);
-    ADD_FAILURE() << differing << " pixels differ from " << goldenPath.toStdString() << first
-                  << "; the plot as drawn is in " << actualPath.toStdString();
-  }
+  EXPECT_TRUE(PlotMatchesGolden(*form->Anteprima->Bitmap(), "default-plot"));
 }
 
 TEST_F(WindowTest, SwatchesAreSolidSquaresOfTheirColours) {

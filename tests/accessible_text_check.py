@@ -13,11 +13,10 @@ Usage: accessible_text_check.py PROGRAM
 import os
 import subprocess
 import sys
-import time
 
 from gi.repository import Gio, GLib
 
-from xvfb import start_xvfb
+from xvfb import start_xvfb, wait_until
 
 program = sys.argv[1]
 
@@ -123,23 +122,29 @@ def main():
             None, None))
         app = subprocess.Popen([program], env=env)
 
+        def running():
+            if app.poll() is not None:
+                fail("the program ended with status %d before it could be asked" % app.returncode)
+
         # The program's accessible application among the registry's children.
-        root = None
-        for _ in range(200):
+        def application():
+            running()
             children = bus.call("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root", ACCESSIBLE,
                                 "GetChildren", [], "(a(so))", "registry children")[0]
             for name, path in children:
                 if bus.prop(name, path, ACCESSIBLE, "Name") == os.path.basename(program):
-                    root = (name, path)
-            if root:
-                break
-            time.sleep(0.1)
-        if root is None:
+                    return (name, path)
+            return None
+
+        try:
+            root = wait_until(application, "the program on the accessibility bus", timeout=20)
+        except TimeoutError:
             fail("the program never appeared on the accessibility bus")
 
         # Every object below it that has a text interface and one of the edits' names.
-        edits = {}
-        for _ in range(100):
+        def all_edits():
+            running()
+            found = {}
             pending = [root[1]]
             while pending:
                 path = pending.pop()
@@ -148,12 +153,13 @@ def main():
                     name = bus.prop(root[0], child, ACCESSIBLE, "Name")
                     interfaces = bus.call(root[0], child, ACCESSIBLE, "GetInterfaces", [], "(as)", child)[0]
                     if name in EDITS and TEXT in interfaces:
-                        edits[name] = child
-            if len(edits) == len(EDITS):
-                break
-            time.sleep(0.1)
-        if sorted(edits) != sorted(EDITS):
-            fail("edits found: %s" % sorted(edits))
+                        found[name] = child
+            return found if len(found) == len(EDITS) else None
+
+        try:
+            edits = wait_until(all_edits, "the edits on the accessibility bus", timeout=10)
+        except TimeoutError:
+            fail("not every edit appeared on the accessibility bus")
 
         asked = 0
         for name, text in EDITS.items():

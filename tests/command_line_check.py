@@ -55,6 +55,8 @@ CASES = [
      'zarvento: Could not find the Qt platform plugin "zarvento-nosuch"'),
     ("platform that does not exist", ["-platform", "zarvento-nosuch"], {}, 1, "",
      'zarvento: Could not find the Qt platform plugin "zarvento-nosuch"'),
+    ("empty platform name", ["-platform", ""], {}, 2, "",
+     "zarvento: -platform needs the name of a window system, not an empty one"),
 ]
 
 for name, arguments, extra, status, out, err in CASES:
@@ -72,6 +74,35 @@ for name, arguments, extra, status, out, err in CASES:
     if problems:
         failures.append("%s: %s" % (name, "; ".join(problems)))
 
+# --help and --version whose answer cannot be written: one line on standard error, status 1.
+FULL, CLOSED = "full", "closed"
+for name, arguments, output, err in [
+    ("help to a full device", ["--help"], FULL, "No space left on device"),
+    ("version to a full device", ["--version"], FULL, "No space left on device"),
+    ("help with standard output closed", ["--help"], CLOSED, "it is closed"),
+    ("version with standard output closed", ["--version"], CLOSED, "it is closed"),
+]:
+    with open("/dev/full", "w") as full:
+        result = subprocess.run([program, *arguments], env=bare, stdout=full if output == FULL else None,
+                                stderr=subprocess.PIPE, text=True, timeout=60,
+                                preexec_fn=(lambda: os.close(1)) if output == CLOSED else None)
+    expected = "zarvento: cannot write standard output: %s\n" % err
+    if result.returncode != 1 or result.stderr != expected:
+        failures.append("%s: status %d, standard error %r; expected 1 and %r" % (name, result.returncode,
+                                                                                 result.stderr, expected))
+
+
+def wait_for_window(env):
+    """The id of the program's window once it is mapped, or None after thirty seconds."""
+    for _ in range(300):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Zarvento$"], env=env,
+                               capture_output=True, text=True).stdout.split()
+        if found:
+            return found[0]
+        time.sleep(0.1)
+    return None
+
+
 # Qt's options reach Qt: the display given by -display, the size by -qwindowgeometry; the window
 # carries the program's icon.
 xvfb, display = start_xvfb()
@@ -80,14 +111,7 @@ app = None
 try:
     app = subprocess.Popen([program, "-display", display, "-reverse", "-style", "Fusion", "-qwindowgeometry",
                             "600x500+10+10"], env=bare, stderr=subprocess.PIPE, text=True)
-    window = None
-    for _ in range(100):
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Zarvento$"], env=x_env,
-                               capture_output=True, text=True).stdout.split()
-        if found:
-            window = found[0]
-            break
-        time.sleep(0.1)
+    window = wait_for_window(x_env)
     if window is None:
         failures.append("Qt options: no window appeared on %s" % display)
     else:
@@ -99,6 +123,19 @@ try:
         for size in (16, 32, 48, 128):
             if "Icon (%d x %d)" % (size, size) not in icon:
                 failures.append("window icon: no %d x %d picture in %r" % (size, size, icon[:200]))
+    app.terminate()
+    app.wait(timeout=20)
+    app = None
+    # A size from -geometry larger than the screen (1024x768) is cut to what the screen shows.
+    app = subprocess.Popen([program, "-display", display, "-geometry", "99999x99999"], env=bare)
+    window = wait_for_window(x_env)
+    if window is None:
+        failures.append("-geometry 99999x99999: no window appeared")
+    else:
+        info = subprocess.run(["xwininfo", "-id", window], env=x_env, capture_output=True, text=True).stdout
+        size = re.search(r"Width: (\d+).*Height: (\d+)", info, re.S)
+        if not size or int(size.group(1)) > 1024 or int(size.group(2)) > 768:
+            failures.append("-geometry 99999x99999: the window is larger than the screen:\n" + info)
 finally:
     if app is not None:
         app.terminate()

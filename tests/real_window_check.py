@@ -5,13 +5,12 @@ ends the program with status 0. Without any display the program says so and exit
 
 Usage: real_window_check.py PROGRAM [SCREENSHOT.xwd]
 """
-import ctypes
 import os
 import subprocess
 import sys
 import time
 
-from xvfb import start_xvfb
+from xvfb import TIMEOUT_SECONDS, Display, start_xvfb, wait_until
 
 program = sys.argv[1]
 screenshot = sys.argv[2] if len(sys.argv) > 2 else None
@@ -32,7 +31,9 @@ xvfb, display = start_xvfb()
 env = dict(bare, DISPLAY=display)
 app = None
 try:
+    x = Display(display)
     app = subprocess.Popen([program], env=env)
+    deadline = time.monotonic() + TIMEOUT_SECONDS
 
     def xdotool(*args):
         return subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True, timeout=20).stdout.split()
@@ -43,22 +44,25 @@ try:
         return xdotool("search", "--onlyvisible", "--name", "^%s$" % title)
 
     def wait_for_count(title, count):
-        for _ in range(100):
+        def counted():
             found = windows_named(title)
-            if len(found) == count:
-                return found
-            time.sleep(0.1)
-        fail("expected %d windows named %r, found %d" % (count, title, len(windows_named(title))))
+            return found if len(found) == count else None
+
+        try:
+            return wait_until(counted, "%d windows named %r" % (count, title))
+        except TimeoutError:
+            fail("expected %d windows named %r, found %d" % (count, title, len(windows_named(title))))
 
     window = wait_for_count("Zarvento", 1)[0]
     if subprocess.run(["xdotool", "getwindowname", window], env=env, capture_output=True,
                       text=True).stdout.strip() != "Zarvento":
         fail("the window's caption is not Zarvento")
-    time.sleep(0.5)
+    # Its event loop has run past the first drawing once it answers a ping.
+    x.ping(int(window), deadline)
     if screenshot:
         subprocess.run(["xwd", "-root", "-silent", "-out", screenshot], env=env, check=True)
     xdotool("windowfocus", "--sync", window)
-    time.sleep(0.3)
+    x.ping(int(window), deadline)  # and has taken the focus
     # The first input has the focus: replace its text with one that is not a number.
     xdotool("key", "ctrl+a")
     xdotool("type", "q")
@@ -71,37 +75,11 @@ try:
     xdotool("key", "Return")
     wait_for_count("Zarvento", 1)
 
-    # Close the window as a window manager would: WM_DELETE_WINDOW.
-    x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-
-    class ClientMessage(ctypes.Structure):
-        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-
-    class Event(ctypes.Union):
-        _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
-
-    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(Event)]
-    x11.XFlush.argtypes = [ctypes.c_void_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    connection = x11.XOpenDisplay(display.encode())
-    event = Event()
-    event.xclient.type = 33  # ClientMessage
-    event.xclient.window = int(window)
-    event.xclient.message_type = x11.XInternAtom(connection, b"WM_PROTOCOLS", 0)
-    event.xclient.format = 32
-    event.xclient.data[0] = x11.XInternAtom(connection, b"WM_DELETE_WINDOW", 0)
-    x11.XSendEvent(connection, int(window), 0, 0, ctypes.byref(event))
-    x11.XFlush(connection)
-    x11.XCloseDisplay(connection)
+    x.close_window(int(window))
     status = app.wait(timeout=20)
     if status != 0:
         fail("exit status %d after closing the window" % status)
+    x.close()
     print("window shown, error box answered, closed with status 0")
 finally:
     if app is not None and app.poll() is None:

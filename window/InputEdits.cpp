@@ -55,7 +55,7 @@ void InputEdits::UpdateMarks() {
     if (text.empty()) {
       reason = "Empty: type a whole number.";
     } else if (!TryStrToInt(text, value)) {
-      reason = "'" + text + "' is not a valid integer value.";
+      reason = InvalidIntegerMessage(text) + ".";
     }
     if (!reason.empty()) {
       if (!input.marked) {

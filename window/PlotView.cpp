@@ -11,12 +11,12 @@ void PlotView::SetZoom(Zoom zoom) {
   if (zoom == Zoom::ActualSize) m_scale = PlotScale{};
 }
 
-PlotView::Cycle PlotView::BeginCycle() {
+void PlotView::BeginCycle() {
   ++m_cycles;
   m_inCycle = true;
+  m_drawingDeferred = false;
   m_tips.clear();
   m_deferred.clear();
-  return Cycle(*this);
 }
 
 PlotView::Point PlotView::Centre() const {
@@ -43,7 +43,7 @@ void PlotView::Drawn(const TImage& image, std::int64_t tipX, std::int64_t tipY) 
   if (&image == &m_plot && m_inCycle) m_tips.push_back({tipX, tipY});
 }
 
-void PlotView::endCycle() {
+void PlotView::EndCycle() {
   if (!m_deferred.empty()) {
     if (!m_holdScale) {
       std::vector<std::pair<Extended, Extended>> vectors;

@@ -45,18 +45,12 @@ class PlotView {
   // the arrow stays under the pointer).
   void HoldScale(bool hold) { m_holdScale = hold; }
 
-  // Marks one update cycle from its start to the end of its scope.
-  class [[nodiscard]] Cycle {
-   public:
-    explicit Cycle(PlotView& view) : m_view(view) {}
-    Cycle(const Cycle&) = delete;
-    Cycle& operator=(const Cycle&) = delete;
-    ~Cycle() { m_view.endCycle(); }
-
-   private:
-    PlotView& m_view;
-  };
-  Cycle BeginCycle();
+  // One update cycle: BeginCycle before its first drawing, EndCycle once it has drawn what it
+  // could, also when it stops at an error (the caller ends it before passing the error on, never
+  // from a destructor while the error unwinds). EndCycle draws what was kept for the end and
+  // runs OnCycleEnd.
+  void BeginCycle();
+  void EndCycle();
   // Update cycles run so far.
   int Cycles() const { return m_cycles; }
   // Runs after every cycle, once the plot is complete.
@@ -80,7 +74,6 @@ class PlotView {
     TVettore vector;
     TColor colour;
   };
-  void endCycle();
   void drawLabels();
   void drawNote();
 

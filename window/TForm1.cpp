@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/controls/EventBoundary.h"
 #include "platform/rtl/Math.h"
 #include "platform/rtl/SysUtils.h"
 #include "window/InputEdits.h"
@@ -165,7 +166,24 @@ void TForm1::FormResize(TControl*) {}
 
 void TForm1::Change(TControl*) {
   m_cycleStage = CycleStage::VectorA;
-  const PlotView::Cycle cycle = m_plotView->BeginCycle();
+  m_plotView->BeginCycle();
+  try {
+    runCycle();
+  } catch (...) {
+    // A conversion error stops the cycle where it is; the plot and its description still show
+    // how far it got, then the error goes on to the event boundary. An error while ending the
+    // cycle is reported on its own, before it.
+    try {
+      m_plotView->EndCycle();
+    } catch (...) {
+      HandleEventException(std::current_exception());
+    }
+    throw;
+  }
+  m_plotView->EndCycle();
+}
+
+void TForm1::runCycle() {
   if (IntensitaA->Text().empty() || AngoloA->Text().empty()) return;
 
   TCanvas& canvas = Anteprima->Canvas();

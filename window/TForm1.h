@@ -55,9 +55,12 @@ class TForm1 : public TForm, public TForm1Controls {
   PlotInteraction& Interaction() const { return *m_plotInteraction; }
 
  private:
-  // Binds the controls and handlers and loads the stored layout; generated with TForm1Controls.
+  // Creates the controls and sets their properties and events as the stored layout says;
+  // generated with TForm1Controls.
   void LoadStoredLayout();
 
+  // The update cycle's work between the plot's BeginCycle and EndCycle.
+  void runCycle();
   struct ResultTargets;
   std::unique_ptr<TVettore> combine(const TVettore& a, const TVettore& b, bool difference,
                                     const ResultTargets& targets);

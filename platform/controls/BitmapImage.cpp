@@ -4,16 +4,11 @@
 #include <QPainter>
 
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
-// Four pixels side by side, for GCC's and Clang's portable vector arithmetic.
-using Lanes = std::uint32_t __attribute__((vector_size(16)));
-
 // 0x00BBGGRR to 0xFFRRGGBB: red and blue change places, and the pixel is opaque.
-template <typename T>
-T toQRgb(T pixel) {
+std::uint32_t toQRgb(std::uint32_t pixel) {
   return ((pixel & 0xFFU) << 16) | (pixel & 0xFF00U) | ((pixel >> 16) & 0xFFU) | 0xFF000000U;
 }
 
@@ -22,21 +17,28 @@ T toQRgb(T pixel) {
 QImage ToQImage(const TBitmap& bitmap, const QRect& area) {
   const QRect inside = area & QRect(0, 0, bitmap.Width(), bitmap.Height());
   QImage image(inside.size(), QImage::Format_RGB32);
-  // Four pixels at a time: the plot is converted whenever it is painted, after every change.
-  constexpr int kLanes = 4;
+  // A plain loop: the whole plot takes a tenth to a fifth of a millisecond, on a repaint that
+  // follows a change (Draw/PlotToQImage in bench/).
   for (int y = 0; y < inside.height(); ++y) {
     const std::uint32_t* from = bitmap.ScanLine(inside.top() + y) + inside.left();
     auto* to = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-    int x = 0;
-    for (; inside.width() - x >= kLanes; x += kLanes) {
-      Lanes pixels;
-      std::memcpy(&pixels, from + x, sizeof pixels);
-      pixels = toQRgb(pixels);
-      std::memcpy(to + x, &pixels, sizeof pixels);
-    }
-    for (; x < inside.width(); ++x) to[x] = toQRgb(from[x]);
+    for (int x = 0; x < inside.width(); ++x) to[x] = toQRgb(from[x]);
   }
   return image;
+}
+
+TBitmap FromQImage(const QImage& image) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  TBitmap bitmap(rgb.width(), rgb.height());
+  for (int y = 0; y < rgb.height(); ++y) {
+    const auto* from = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    std::uint32_t* to = bitmap.ScanLine(y);
+    for (int x = 0; x < rgb.width(); ++x)
+      to[x] = static_cast<std::uint32_t>(qRed(from[x])) |
+              static_cast<std::uint32_t>(qGreen(from[x])) << 8 |
+              static_cast<std::uint32_t>(qBlue(from[x])) << 16;
+  }
+  return bitmap;
 }
 
 TTextMask RasterizeText(const QFont& font, const QString& text) {

@@ -14,6 +14,9 @@ inline QImage ToQImage(const TBitmap& bitmap) {
   return ToQImage(bitmap, QRect(0, 0, bitmap.Width(), bitmap.Height()));
 }
 
+// A Qt image as a bitmap, pixel for pixel (any alpha dropped).
+TBitmap FromQImage(const QImage& image);
+
 // The pixels a line of text inks in `font`, drawn without smoothing so that every pixel is
 // either ink or not: the mask is the text's advance wide and the font's line high.
 TTextMask RasterizeText(const QFont& font, const QString& text);

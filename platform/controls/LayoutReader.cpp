@@ -1,16 +1,19 @@
 #include "platform/controls/LayoutReader.h"
 
-#include <cctype>
-
 #include "platform/rtl/Exceptions.h"
 
 namespace {
 
+// ASCII only: the C library's classification follows the locale, where a byte of a UTF-8
+// sequence may count as a letter.
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 bool isIdentifierStart(char c) {
-  return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
 bool isIdentifierChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+  return isIdentifierStart(c) || isDigit(c);
 }
 
 std::string_view trim(std::string_view s) {
@@ -60,8 +63,7 @@ LayoutValue parseValue(std::string_view s, int line) {
   if (i == s.size() || s.size() - i > 9)
     ThrowLayoutError(line, "bad value '" + std::string(s) + "'");
   for (std::size_t j = i; j < s.size(); ++j)
-    if (!std::isdigit(static_cast<unsigned char>(s[j])))
-      ThrowLayoutError(line, "bad value '" + std::string(s) + "'");
+    if (!isDigit(s[j])) ThrowLayoutError(line, "bad value '" + std::string(s) + "'");
   value.kind = LayoutValue::Kind::Integer;
   value.integer = std::stoll(std::string(s));
   return value;
@@ -71,27 +73,6 @@ LayoutValue parseValue(std::string_view s, int line) {
 
 void ThrowLayoutError(int line, const std::string& what) {
   throw EReadError("layout line " + std::to_string(line) + ": " + what);
-}
-
-int LayoutValue::AsInt() const {
-  if (kind != Kind::Integer) throw EReadError("expected a whole number");
-  return static_cast<int>(integer);
-}
-
-const std::string& LayoutValue::AsText() const {
-  if (kind != Kind::Text) throw EReadError("expected a quoted text");
-  return text;
-}
-
-const std::string& LayoutValue::AsIdentifier() const {
-  if (kind != Kind::Identifier) throw EReadError("expected a name");
-  return text;
-}
-
-bool LayoutValue::AsBool() const {
-  if (kind == Kind::Identifier && text == "True") return true;
-  if (kind == Kind::Identifier && text == "False") return false;
-  throw EReadError("expected True or False");
 }
 
 LayoutObject ReadLayout(std::string_view text) {

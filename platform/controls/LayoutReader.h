@@ -13,12 +13,6 @@ struct LayoutValue {
   Kind kind = Kind::Integer;
   std::int64_t integer = 0;
   std::string text;  // the text or the identifier
-
-  // Each throws EReadError when the value is of another kind.
-  int AsInt() const;
-  const std::string& AsText() const;
-  const std::string& AsIdentifier() const;
-  bool AsBool() const;
 };
 
 struct LayoutProperty {
@@ -46,5 +40,6 @@ struct LayoutObject {
 //       end
 //     end
 // One property or object per line; texts are UTF-8 in single quotes, '' standing for a quote;
-// blank lines and lines starting with '#' are skipped. Throws EReadError naming the line.
+// blank lines and lines starting with '#' are skipped. Names are ASCII letters, digits and '_',
+// whatever the locale. Throws EReadError naming the line.
 LayoutObject ReadLayout(std::string_view text);

@@ -2,35 +2,70 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QSaveFile>
+#include <QImage>
+#include <QImageWriter>
+#include <QList>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "platform/controls/BitmapImage.h"
 #include "platform/controls/QtConvert.h"
+#include "platform/controls/WholeFile.h"
 #include "platform/rtl/Exceptions.h"
 
-void SaveBitmapAsPng(const TBitmap& bitmap, const std::string& path) {
-  auto fail = [&](const QString& reason) {
-    throw EWriteError("Cannot save the picture as \"" + path + "\": " + fromQt(reason));
-  };
+namespace {
+
+// The bitmap with a colour table, in the order the colours first appear; nothing when it has
+// more than 256 colours.
+std::optional<QImage> withColourTable(const TBitmap& bitmap) {
+  QImage indexed(bitmap.Width(), bitmap.Height(), QImage::Format_Indexed8);
+  std::vector<std::uint32_t> colours;
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    const std::uint32_t* in = bitmap.ScanLine(y);
+    uchar* out = indexed.scanLine(y);
+    for (int x = 0; x < bitmap.Width(); ++x) {
+      // Runs of one colour are the rule: look the colour up only where it changes.
+      if (x > 0 && in[x] == in[x - 1]) {
+        out[x] = out[x - 1];
+        continue;
+      }
+      auto found = std::find(colours.begin(), colours.end(), in[x]);
+      if (found == colours.end()) {
+        if (colours.size() == 256) return std::nullopt;
+        found = colours.insert(colours.end(), in[x]);
+      }
+      out[x] = static_cast<uchar>(found - colours.begin());
+    }
+  }
+  QList<QRgb> table;
+  for (const std::uint32_t colour : colours) table.push_back(toQtColor(colour).rgb());
+  indexed.setColorTable(table);
+  return indexed;
+}
+
+}  // namespace
+
+std::string EncodePng(const TBitmap& bitmap) {
+  std::optional<QImage> indexed = withColourTable(bitmap);
+  const QImage picture = indexed ? *indexed : ToQImage(bitmap);
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
-  if (!ToQImage(bitmap).save(&buffer, "PNG")) fail(QStringLiteral("the picture cannot be encoded"));
+  QImageWriter writer(&buffer, "png");
+  writer.setCompression(20);  // on Qt's scale of 0 to 100: zlib's level 1, the fastest that packs
+  if (!writer.write(picture))
+    throw EWriteError("the picture cannot be encoded: " + fromQt(writer.errorString()));
+  return std::string(png.constData(), static_cast<std::size_t>(png.size()));
+}
 
-  // Unbuffered, so that every write reports what reached the file: a buffered file device takes a
-  // write that stops short (a full disk, a size limit) for a success and would commit the
-  // truncated file. The loop goes on until the whole picture is written or a write fails.
-  QSaveFile file(toQt(path));
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) fail(file.errorString());
-  qint64 written = 0;
-  while (written < png.size()) {
-    const qint64 n = file.write(png.constData() + written, png.size() - written);
-    if (n <= 0) {
-      const QString reason = file.errorString();
-      file.cancelWriting();
-      fail(reason);
-    }
-    written += n;
+void SaveBitmapAsPng(const TBitmap& bitmap, const std::string& path) {
+  try {
+    WriteFileWhole(path, EncodePng(bitmap));
+  } catch (const EWriteError& e) {
+    throw EWriteError("Cannot save the picture as \"" + path + "\": " + e.Message());
   }
-  if (!file.commit()) fail(file.errorString());
 }

@@ -4,8 +4,12 @@
 
 #include "platform/graphics/TBitmap.h"
 
-// Writes the bitmap, pixel for pixel, as a PNG file at `path`. The file appears whole or not at
-// all: the picture goes to a temporary file beside it, which replaces `path` only once
-// completely written. Throws EWriteError naming the file and the reason when it cannot be
-// written; an existing file at `path` is then left as it was.
+// The bitmap, pixel for pixel, as the bytes of a PNG picture: with a colour table where it has
+// at most 256 colours (as the plot and the window have), which PNG stores in a byte a pixel.
+// The same pixels always give the same bytes. Throws EWriteError when it cannot be encoded.
+std::string EncodePng(const TBitmap& bitmap);
+
+// Writes the bitmap as a PNG file at `path` (EncodePng), whole or not at all (WriteFileWhole):
+// an existing file at `path` is left as it was when it cannot be written. Throws EWriteError
+// naming the file and the reason.
 void SaveBitmapAsPng(const TBitmap& bitmap, const std::string& path);

@@ -20,7 +20,7 @@
 
 namespace {
 
-TApplication* g_instance = nullptr;
+bool g_exists = false;
 
 // System colours follow the live palette where the desktop has a matching role.
 std::uint32_t paletteColor(int index) {
@@ -50,7 +50,7 @@ std::string TitleFromExecutable(const std::string& path) {
 }
 
 TApplication::TApplication(int& argc, char** argv) {
-  if (g_instance != nullptr) throw std::logic_error("TApplication: only one may exist");
+  if (g_exists) throw std::logic_error("TApplication: only one may exist");
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
   m_qtApplication = std::make_unique<QApplication>(argc, argv);
   KeepLightPalette();
@@ -59,18 +59,14 @@ TApplication::TApplication(int& argc, char** argv) {
   LoadApplicationFonts();
   SetSystemColorResolver(paletteColor);
   SetExceptionHandler([this](const std::exception_ptr& error) { HandleException(error); });
-  g_instance = this;
+  g_exists = true;
 }
 
 TApplication::~TApplication() {
   m_mainForm.reset();
   SetExceptionHandler(nullptr);
   SetSystemColorResolver(nullptr);
-  g_instance = nullptr;
-}
-
-TApplication* TApplication::Instance() {
-  return g_instance;
+  g_exists = false;
 }
 
 void TApplication::setMainForm(std::unique_ptr<TForm> form) {
@@ -84,10 +80,5 @@ int TApplication::Run() {
 }
 
 void TApplication::HandleException(const std::exception_ptr& error) {
-  const std::string message = ExceptionMessage(error);
-  if (OnException) {
-    OnException(message);
-    return;
-  }
-  MakeErrorBox(m_title, message, QApplication::activeWindow())->exec();
+  MakeErrorBox(m_title, ExceptionMessage(error), QApplication::activeWindow())->exec();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <exception>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,7 +8,8 @@ class QApplication;
 class TForm;
 
 // The application object: owns Qt's application and the main form, runs the message loop and,
-// while it exists, is the event boundary's exception handler (HandleException).
+// while it exists, is the event boundary's exception handler (HandleException). Code that
+// collects errors instead of showing them installs its own over it (ScopedExceptionHandler).
 class TApplication {
  public:
   // Creates Qt's application on `argc`/`argv`, which must outlive this object; installs the
@@ -19,8 +19,6 @@ class TApplication {
   ~TApplication();
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
-
-  static TApplication* Instance();
 
   // Made from the executable's file name: the directory dropped, the name cut at its first
   // ".", every letter after the first in lower case.
@@ -37,9 +35,6 @@ class TApplication {
 
   // Shows the main form and runs the message loop until it closes; returns the exit status.
   int Run();
-
-  // When set, receives the error message (with its full stop) instead of the error box.
-  std::function<void(const std::string& message)> OnException;
 
   // Reports the exception being handled: its message, followed by a full stop, in a modal
   // error box with the title as caption, an error icon and an OK button.

@@ -78,35 +78,17 @@ bool TControl::MouseCapture() const {
   return QWidget::mouseGrabber() == m_widget;
 }
 
-bool TControl::SetProperty(const std::string& name, const LayoutValue& value) {
-  if (name == "Left") {
-    SetBounds(value.AsInt(), Top(), Width(), Height());
-  } else if (name == "Top") {
-    SetBounds(Left(), value.AsInt(), Width(), Height());
-  } else if (name == "Width") {
-    SetBounds(Left(), Top(), value.AsInt(), Height());
-  } else if (name == "Height") {
-    SetBounds(Left(), Top(), Width(), value.AsInt());
-  } else if (name == "TabOrder") {
-    m_tabOrder = value.AsInt();
-  } else if (name == "Constraints.MinWidth") {
-    m_widget->setMinimumWidth(value.AsInt());
-  } else if (name == "Constraints.MinHeight") {
-    m_widget->setMinimumHeight(value.AsInt());
-  } else if (name == "Constraints.MaxWidth") {
-    m_widget->setMaximumWidth(value.AsInt());
-  } else if (name == "Constraints.MaxHeight") {
-    m_widget->setMaximumHeight(value.AsInt());
-  } else {
-    return false;
-  }
-  return true;
+void TControl::SetConstraintsMinWidth(int width) {
+  m_widget->setMinimumWidth(width);
 }
-
-// By value because the controls that have events move the handler into place.
-bool TControl::SetEvent(const std::string&,
-                        TNotifyEvent) {  // NOLINT(performance-unnecessary-value-param)
-  return false;
+void TControl::SetConstraintsMinHeight(int height) {
+  m_widget->setMinimumHeight(height);
+}
+void TControl::SetConstraintsMaxWidth(int width) {
+  m_widget->setMaximumWidth(width);
+}
+void TControl::SetConstraintsMaxHeight(int height) {
+  m_widget->setMaximumHeight(height);
 }
 
 void TControl::fire(const TNotifyEvent& handler) {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/controls/InputEvents.h"
-#include "platform/controls/LayoutReader.h"
 
 // The toolkit object that shows a control: each backend names its own in its NativeWidget.h
 // (a Qt widget on the desktop). Only the backend itself looks inside it.
@@ -34,9 +33,19 @@ class TControl {
   int Width() const;
   int Height() const;
   virtual void SetBounds(int left, int top, int width, int height);
+  void SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
+  void SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
+  void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
+  void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+  // The least and most size the window's layout may give the control.
+  void SetConstraintsMinWidth(int width);
+  void SetConstraintsMinHeight(int height);
+  void SetConstraintsMaxWidth(int width);
+  void SetConstraintsMaxHeight(int height);
 
   // Position in the keyboard order among its siblings; -1 when it takes no part.
   int TabOrder() const { return m_tabOrder; }
+  void SetTabOrder(int tabOrder) { m_tabOrder = tabOrder; }
 
   // The control's own text: the caption of a form, group box or label, the text of an edit;
   // empty for controls without one.
@@ -61,11 +70,6 @@ class TControl {
   // the pointer is and whichever control has the keyboard focus.
   void SetMouseCapture(bool capture);
   bool MouseCapture() const;
-
-  // Sets a property read from a stored layout; false when the control has no such property.
-  virtual bool SetProperty(const std::string& name, const LayoutValue& value);
-  // Binds an event read from a stored layout; false when the control has no such event.
-  virtual bool SetEvent(const std::string& name, TNotifyEvent handler);
 
   NativeWidget* Widget() const { return m_widget; }
 

@@ -142,20 +142,3 @@ bool TEdit::ReadOnly() const {
 void TEdit::SetReadOnly(bool readOnly) {
   m_qtLineEdit->setReadOnly(readOnly);
 }
-
-bool TEdit::SetProperty(const std::string& name, const LayoutValue& value) {
-  if (name == "Text") {
-    SetText(value.AsText());
-  } else if (name == "ReadOnly") {
-    SetReadOnly(value.AsBool());
-  } else {
-    return TControl::SetProperty(name, value);
-  }
-  return true;
-}
-
-bool TEdit::SetEvent(const std::string& name, TNotifyEvent handler) {
-  if (name != "OnChange") return false;
-  OnChange = std::move(handler);
-  return true;
-}

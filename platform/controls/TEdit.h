@@ -49,9 +49,6 @@ class TEdit : public TControl {
   TNotifyEvent OnMouseWheelUp;
   TNotifyEvent OnMouseWheelDown;
 
-  bool SetProperty(const std::string& name, const LayoutValue& value) override;
-  bool SetEvent(const std::string& name, TNotifyEvent handler) override;
-
  private:
   QLineEdit* m_qtLineEdit;
   bool m_quiet = false;  // set while ReplaceText fires the event itself

@@ -2,6 +2,7 @@
 
 #include <QKeySequence>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QShortcut>
 #include <QWidget>
 
@@ -9,13 +10,7 @@
 #include <stdexcept>
 
 #include "platform/controls/Fonts.h"
-#include "platform/controls/LayoutColors.h"
 #include "platform/controls/QtConvert.h"
-#include "platform/controls/TEdit.h"
-#include "platform/controls/TGroupBox.h"
-#include "platform/controls/TImage.h"
-#include "platform/controls/TLabel.h"
-#include "platform/rtl/Exceptions.h"
 
 // The form's top-level Qt window; reports resizes to its form.
 class FormWidget : public QWidget {
@@ -70,11 +65,28 @@ void TForm::SetFont(const std::string& name, int height) {
   m_qtForm->setFont(ResolveFont(toQt(name), height));
 }
 
+void TForm::SetFontName(const std::string& name) {
+  const int pixels = m_qtForm->font().pixelSize();
+  SetFont(name, pixels > 0 ? -pixels : -11);
+}
+
+void TForm::SetFontHeight(int height) {
+  SetFont(fromQt(m_qtForm->font().family()), height);
+}
+
 void TForm::DoCreate() {
   fire(OnCreate);
 }
 void TForm::Show() {
+  // A size asked for on the command line (-geometry), which Qt applies as the window first
+  // shows, may be more than the screen can show, and a window of tens of thousands of pixels a
+  // side costs gigabytes to paint: for that moment the window's largest size is the screen's
+  // free area. Afterwards the window may grow again, as far as the window manager lets it.
+  const QSize largest = m_qtForm->maximumSize();
+  if (const QScreen* screen = m_qtForm->screen())
+    m_qtForm->setMaximumSize(largest.boundedTo(screen->availableGeometry().size()));
   m_qtForm->show();
+  m_qtForm->setMaximumSize(largest);
 }
 
 void TForm::resized() {
@@ -108,27 +120,8 @@ std::vector<TControl*> TForm::TabOrderList() const {
   return order;
 }
 
-void TForm::applyTabOrder() {
+void TForm::ApplyTabOrder() {
   const std::vector<TControl*> order = TabOrderList();
   for (std::size_t i = 1; i < order.size(); ++i)
     QWidget::setTabOrder(order[i - 1]->Widget(), order[i]->Widget());
-}
-
-bool TForm::SetProperty(const std::string& name, const LayoutValue& value) {
-  if (name == "Caption") {
-    SetCaption(value.AsText());
-  } else if (name == "ClientWidth") {
-    SetClientSize(value.AsInt(), ClientHeight());
-  } else if (name == "ClientHeight") {
-    SetClientSize(ClientWidth(), value.AsInt());
-  } else if (name == "Color") {
-    SetColor(LayoutColor(value.AsIdentifier()));
-  } else if (name == "Font.Name") {
-    SetFont(value.AsText(), m_qtForm->font().pixelSize() > 0 ? -m_qtForm->font().pixelSize() : -11);
-  } else if (name == "Font.Height") {
-    SetFont(fromQt(m_qtForm->font().family()), value.AsInt());
-  } else {
-    return TControl::SetProperty(name, value);
-  }
-  return true;
 }

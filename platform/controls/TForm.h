@@ -1,10 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/controls/TControl.h"
@@ -12,9 +10,10 @@
 
 class FormWidget;
 
-// A top-level window built from a stored layout. A subclass binds its control fields and its
-// handlers by name, then loads the layout; the form owns every control it creates. The window's
-// forms have these bindings generated from their layout files (tools/layoutgen).
+// A top-level window. A subclass creates its controls with AddControl, sets their properties and
+// events through their own interface, then calls ApplyTabOrder; the form owns every control it
+// creates. The window's forms have this code generated from their layout files
+// (tools/layoutgen), so a layout naming something the code lacks fails to compile.
 class TForm : public TControl {
  public:
   explicit TForm(std::string className);
@@ -28,15 +27,22 @@ class TForm : public TControl {
   int ClientWidth() const { return Width(); }
   int ClientHeight() const { return Height(); }
   void SetClientSize(int width, int height);
+  void SetClientWidth(int width) { SetClientSize(width, ClientHeight()); }
+  void SetClientHeight(int height) { SetClientSize(ClientWidth(), height); }
   TColor Color() const { return m_color; }
   void SetColor(TColor color);
   void SetFont(const std::string& name, int height);
+  // The font's family and its height in pixels (negative: the character height, without the
+  // internal leading); each keeps the other part of the font.
+  void SetFontName(const std::string& name);
+  void SetFontHeight(int height);
 
   TNotifyEvent OnCreate;
   TNotifyEvent OnResize;
 
   // Runs OnCreate at the event boundary; the application calls it once the form is built.
   void DoCreate();
+  // Shows the form, at most as large as the screen's free area.
   void Show();
 
   // Runs `handler` when the keys (e.g. "Alt+G") are pressed anywhere in the form.
@@ -46,36 +52,26 @@ class TForm : public TControl {
   // The keyboard order: every control that takes focus, in the order Tab visits them.
   std::vector<TControl*> TabOrderList() const;
 
-  bool SetProperty(const std::string& name, const LayoutValue& value) override;
-  bool SetEvent(const std::string& name, TNotifyEvent handler) override;
-
  protected:
-  // Declares a control field: loading the layout sets it to the control of that name, which
-  // must exist and be of class T.
+  // Creates a control of class T named `name` inside `parent` (this form or one of its
+  // controls); the form owns it.
   template <class T>
-  void BindControl(const std::string& name, T*& field) {
-    m_fields[name] = [&field](TControl* control) {
-      field = dynamic_cast<T*>(control);
-      return field != nullptr;
-    };
+  T* AddControl(TControl& parent, std::string name) {
+    auto control = std::make_unique<T>(&parent);
+    T* created = control.get();
+    created->SetName(std::move(name));
+    m_components.push_back(std::move(control));
+    return created;
   }
-  void BindHandler(const std::string& name, TNotifyEvent handler);
-
-  // Builds the form from a layout description: the root object's class must be this form's,
-  // every object needs a bound field of its class, every event a bound handler. Events are
-  // connected only after every property is set, so loading the stored texts runs no handler.
-  // Throws EReadError on any mismatch.
-  void LoadLayout(std::string_view text);
+  // Puts the controls in the keyboard order their TabOrder gives, once all are created.
+  void ApplyTabOrder();
 
  private:
   TForm(std::string className, std::unique_ptr<FormWidget> widget);
-  void applyTabOrder();
   void resized();
 
   std::string m_className;
   std::unique_ptr<FormWidget> m_qtForm;
   TColor m_color = clBtnFace;
   std::vector<std::unique_ptr<TControl>> m_components;
-  std::map<std::string, std::function<bool(TControl*)>, std::less<>> m_fields;
-  std::map<std::string, TNotifyEvent, std::less<>> m_handlers;
 };

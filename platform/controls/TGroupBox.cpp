@@ -16,11 +16,3 @@ std::string TGroupBox::Caption() const {
 void TGroupBox::SetCaption(const std::string& caption) {
   m_qtGroupBox->setTitle(toQt(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
 }
-
-bool TGroupBox::SetProperty(const std::string& name, const LayoutValue& value) {
-  if (name == "Caption") {
-    SetCaption(value.AsText());
-    return true;
-  }
-  return TControl::SetProperty(name, value);
-}

@@ -15,8 +15,6 @@ class TGroupBox : public TControl {
   std::string GetText() const override { return Caption(); }
   bool HasText() const override { return true; }
 
-  bool SetProperty(const std::string& name, const LayoutValue& value) override;
-
  private:
   QGroupBox* m_qtGroupBox;
 };

@@ -133,11 +133,3 @@ std::string TLabel::ShownCaption() const {
 std::string TLabel::Hint() const {
   return fromQt(m_qtLabel->toolTip());
 }
-
-bool TLabel::SetProperty(const std::string& name, const LayoutValue& value) {
-  if (name == "Caption") {
-    SetCaption(value.AsText());
-    return true;
-  }
-  return TControl::SetProperty(name, value);
-}

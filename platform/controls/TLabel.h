@@ -22,7 +22,6 @@ class TLabel : public TControl {
   bool HasText() const override { return true; }
 
   void SetBounds(int left, int top, int width, int height) override;
-  bool SetProperty(const std::string& name, const LayoutValue& value) override;
 
  private:
   QLabel* m_qtLabel;

@@ -3,24 +3,53 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include "platform/controls/QtConvert.h"
 #include "platform/controls/TControl.h"
 
+namespace {
+
+// The folder of the last file chosen, remembered until the program ends: it keeps no settings.
+QString& lastFolder() {
+  static QString folder;
+  return folder;
+}
+
+QString startFolder() {
+  for (const QString& folder :
+       {lastFolder(), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)})
+    if (!folder.isEmpty() && QDir(folder).exists()) return folder;
+  return QDir::homePath();
+}
+
+}  // namespace
+
 bool TSaveDialog::Execute(TControl& owner) {
   QString suggested = toQt(FileName);
-  if (QFileInfo(suggested).isRelative()) {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-    suggested = QDir(folder).filePath(suggested);
+  if (QFileInfo(suggested).isRelative()) suggested = QDir(startFolder()).filePath(suggested);
+  bool accepted = false;
+  {
+    // Qt's file dialog keeps its state (recent folders, its view) in the user's settings
+    // (~/.config/QtProject.conf). Pointed at an empty folder that goes away afterwards, it starts
+    // fresh and leaves nothing behind.
+    const QTemporaryDir scratch;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       scratch.isValid() ? scratch.path() : QStringLiteral("/nonexistent"));
+    {
+      QFileDialog dialog(owner.Widget()->window(), toQt(Title));
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      dialog.setNameFilter(toQt(Filter));
+      dialog.setDefaultSuffix(toQt(DefaultExt));  // before the overwrite question is asked
+      dialog.selectFile(suggested);
+      accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+      if (accepted) FileName = fromQt(dialog.selectedFiles().front());
+    }  // the dialog writes its state as it closes
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
   }
-  QFileDialog dialog(owner.Widget()->window(), toQt(Title));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilter(toQt(Filter));
-  dialog.setDefaultSuffix(toQt(DefaultExt));  // before the overwrite question is asked
-  dialog.selectFile(suggested);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  FileName = fromQt(dialog.selectedFiles().front());
-  return true;
+  if (accepted) lastFolder() = QFileInfo(toQt(FileName)).absolutePath();
+  return accepted;
 }

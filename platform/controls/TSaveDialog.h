@@ -8,8 +8,9 @@ class TControl;
 class TSaveDialog {
  public:
   std::string Title;
-  // The suggested name on the way in (a bare name is placed in the user's pictures folder),
-  // the chosen path on the way out.
+  // The suggested name on the way in (a bare name is placed in the folder of the last file
+  // chosen in this session, at first the user's pictures folder), the chosen path on the way
+  // out. Nothing is remembered beyond the session: the dialog writes no settings.
   std::string FileName;
   // Filter as the dialog shows it, e.g. "PNG images (*.png)".
   std::string Filter;

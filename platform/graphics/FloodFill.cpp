@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -30,10 +32,16 @@ class VisitedRows {
     return i < side.size() ? side[i] : nullptr;
   }
 
-  // Marks x in [left, right] of row y; the row is adjacent to the band or inside it.
+  // Marks x in [left, right] of row y; the row is adjacent to the band or inside it. A row
+  // beyond that would break the band, and with it the row slots: checked in every build, as it
+  // costs one comparison per run.
   void Mark(int y, int left, int right) {
     std::vector<Word*>& side = y >= m_startRow ? m_below : m_above;
     const std::size_t i = slot(y);
+    if (i > side.size()) {
+      std::fputs("FloodFill: a painted row outside the band of painted rows\n", stderr);
+      std::abort();
+    }
     if (i == side.size()) side.push_back(newRow());
     Word* bits = side[i];
     const int first = left / kWordBits;

@@ -10,7 +10,7 @@
 namespace {
 
 [[noreturn]] void invalidInteger(std::string_view text) {
-  throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+  throw EConvertError(InvalidIntegerMessage(text));
 }
 
 // Adds one unit to the last digit of a decimal digit string, carrying leftwards.
@@ -142,6 +142,10 @@ class ExactDecimal {
 };
 
 }  // namespace
+
+std::string InvalidIntegerMessage(std::string_view text) {
+  return "'" + std::string(text) + "' is not a valid integer value";
+}
 
 std::int32_t StrToInt(std::string_view text) {
   const std::optional<std::int32_t> value = parseInteger(text);

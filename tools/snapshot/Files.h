@@ -13,9 +13,3 @@ ClosedStandardStreams OccupyStandardDescriptors();
 
 // Writes all of `data` to standard output at once. Throws ToolError when it cannot.
 void WriteStandardOutput(std::string_view data);
-
-// Writes a file so that it ends up either complete or as it was: the data goes to a new file
-// beside it, which replaces it only once written and closed. A path naming something that is
-// not a regular file (a device, a pipe) is written in place. The path is used as the bytes
-// given, whatever their encoding. Throws ToolError naming the path.
-void WriteFileWhole(const std::string& path, std::string_view data);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/EventBoundary.h"
 #include "platform/controls/TApplication.h"
 #include "tools/snapshot/BatchReader.h"
 #include "tools/snapshot/Files.h"
@@ -148,6 +149,14 @@ void runBatch(const Options& options) {
   }
 }
 
+// Ends the tool with one line on standard error.
+int fail(std::string message, ToolError::Status status) {
+  for (char& c : message)
+    if (c == '\n' || c == '\r' || c == '\0') c = ' ';
+  std::fprintf(stderr, "zarvento-snapshot: %s\n", message.c_str());
+  return status;
+}
+
 int run(int argc, char** argv) {
   const ClosedStandardStreams closed = OccupyStandardDescriptors();
   const Options options = parse(argc, argv);
@@ -198,7 +207,9 @@ int main(int argc, char** argv) {
   try {
     return run(argc, argv);
   } catch (const ToolError& error) {
-    std::fprintf(stderr, "zarvento-snapshot: %s\n", error.what());
-    return error.GetStatus();
+    return fail(error.what(), error.GetStatus());
+  } catch (...) {
+    // Whatever else stops the tool (no memory left, a fault of its own) is a failure as well.
+    return fail(ExceptionMessage(std::current_exception()), ToolError::kFailed);
   }
 }

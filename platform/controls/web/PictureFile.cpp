@@ -1,6 +1,12 @@
 #include "platform/controls/PictureFile.h"
 
 #include "PageFunctions.h"
+#include "platform/rtl/Exceptions.h"
+
+// The page encodes its pictures in the browser (a canvas's PNG); the program has no encoder.
+std::string EncodePng(const TBitmap&) {
+  throw EWriteError("the page encodes pictures in the browser, not in the program");
+}
 
 // The picture goes to the browser as a download named after the path's last part; the page
 // encodes it as PNG from the bitmap's pixels.

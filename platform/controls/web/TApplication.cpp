@@ -55,10 +55,6 @@ TApplication::~TApplication() {
   g_instance = nullptr;
 }
 
-TApplication* TApplication::Instance() {
-  return g_instance;
-}
-
 void TApplication::setMainForm(std::unique_ptr<TForm> form) {
   m_mainForm = std::move(form);
   m_mainForm->DoCreate();
@@ -75,9 +71,5 @@ int TApplication::Run() {
 // to the edit that had the focus once it closes.
 void TApplication::HandleException(const std::exception_ptr& error) {
   const std::string message = ExceptionMessage(error);
-  if (OnException) {
-    OnException(message);
-    return;
-  }
   zv_show_error(m_title.c_str(), message.c_str());
 }

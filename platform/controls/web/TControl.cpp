@@ -73,32 +73,11 @@ bool TControl::MouseCapture() const {
   return m_widget->Captured();
 }
 
-bool TControl::SetProperty(const std::string& name, const LayoutValue& value) {
-  if (name == "Left") {
-    SetBounds(value.AsInt(), Top(), Width(), Height());
-  } else if (name == "Top") {
-    SetBounds(Left(), value.AsInt(), Width(), Height());
-  } else if (name == "Width") {
-    SetBounds(Left(), Top(), value.AsInt(), Height());
-  } else if (name == "Height") {
-    SetBounds(Left(), Top(), Width(), value.AsInt());
-  } else if (name == "TabOrder") {
-    m_tabOrder = value.AsInt();
-  } else if (name == "Constraints.MinWidth" || name == "Constraints.MinHeight" ||
-             name == "Constraints.MaxWidth" || name == "Constraints.MaxHeight") {
-    // The page never resizes a control: every one keeps the size its layout gives.
-    value.AsInt();
-  } else {
-    return false;
-  }
-  return true;
-}
-
-// By value because the controls that have events move the handler into place.
-bool TControl::SetEvent(const std::string&,
-                        TNotifyEvent) {  // NOLINT(performance-unnecessary-value-param)
-  return false;
-}
+// The page never resizes a control: every one keeps the size its layout gives.
+void TControl::SetConstraintsMinWidth(int) {}
+void TControl::SetConstraintsMinHeight(int) {}
+void TControl::SetConstraintsMaxWidth(int) {}
+void TControl::SetConstraintsMaxHeight(int) {}
 
 void TControl::fire(const TNotifyEvent& handler) {
   if (!handler) return;

@@ -86,20 +86,3 @@ void TEdit::SetReadOnly(bool readOnly) {
   else
     Widget()->RemoveAttribute("readonly");
 }
-
-bool TEdit::SetProperty(const std::string& name, const LayoutValue& value) {
-  if (name == "Text") {
-    SetText(value.AsText());
-  } else if (name == "ReadOnly") {
-    SetReadOnly(value.AsBool());
-  } else {
-    return TControl::SetProperty(name, value);
-  }
-  return true;
-}
-
-bool TEdit::SetEvent(const std::string& name, TNotifyEvent handler) {
-  if (name != "OnChange") return false;
-  OnChange = std::move(handler);
-  return true;
-}

@@ -5,7 +5,6 @@
 
 #include "PageFunctions.h"
 #include "WebElement.h"
-#include "platform/controls/LayoutColors.h"
 
 // The form's element: a <div> that holds its controls at their layout's positions. It goes on
 // the page when the form is shown; a form never shown (the snapshot's) stays off it.
@@ -63,6 +62,12 @@ void TForm::SetFont(const std::string& name, int height) {
                                 std::to_string(-height));
   m_qtForm->SetAttribute("data-font", name);
 }
+void TForm::SetFontName(const std::string& name) {
+  SetFont(name, -11);
+}
+void TForm::SetFontHeight(int height) {
+  SetFont("MS Sans Serif", height);
+}
 
 void TForm::DoCreate() {
   fire(OnCreate);
@@ -86,25 +91,6 @@ void TForm::AddShortcut(const std::string& keys, TNotifyEvent handler) {
   zv_add_shortcut(m_qtForm->Handle(), command, keys.c_str());
 }
 
-bool TForm::SetProperty(const std::string& name, const LayoutValue& value) {
-  if (name == "Caption") {
-    SetCaption(value.AsText());
-  } else if (name == "ClientWidth") {
-    SetClientSize(value.AsInt(), ClientHeight());
-  } else if (name == "ClientHeight") {
-    SetClientSize(ClientWidth(), value.AsInt());
-  } else if (name == "Color") {
-    SetColor(LayoutColor(value.AsIdentifier()));
-  } else if (name == "Font.Name") {
-    SetFont(value.AsText(), -11);
-  } else if (name == "Font.Height") {
-    SetFont("MS Sans Serif", value.AsInt());
-  } else {
-    return TControl::SetProperty(name, value);
-  }
-  return true;
-}
-
 std::vector<TControl*> TForm::TabOrderList() const {
   std::vector<TControl*> order;
   std::function<void(const TControl*)> visit = [&](const TControl* parent) {
@@ -126,6 +112,6 @@ std::vector<TControl*> TForm::TabOrderList() const {
 
 // Tab follows the page's order: the edits are put in their keyboard order, each after the
 // other controls of its group box (edits overlap no other control, so nothing else changes).
-void TForm::applyTabOrder() {
+void TForm::ApplyTabOrder() {
   for (TControl* control : TabOrderList()) control->Widget()->MoveToEnd();
 }

@@ -13,11 +13,3 @@ std::string TGroupBox::Caption() const {
 void TGroupBox::SetCaption(const std::string& caption) {
   Widget()->SetText(caption);
 }
-
-bool TGroupBox::SetProperty(const std::string& name, const LayoutValue& value) {
-  if (name == "Caption") {
-    SetCaption(value.AsText());
-    return true;
-  }
-  return TControl::SetProperty(name, value);
-}

@@ -141,11 +141,3 @@ std::string TLabel::Hint() const {
   const auto* label = static_cast<const LabelElement*>(Widget());
   return label->hint;
 }
-
-bool TLabel::SetProperty(const std::string& name, const LayoutValue& value) {
-  if (name == "Caption") {
-    SetCaption(value.AsText());
-    return true;
-  }
-  return TControl::SetProperty(name, value);
-}
