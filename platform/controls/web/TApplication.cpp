@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "DesktopStandIns.h"
 #include "PageFunctions.h"
 #include "WebElement.h"
 #include "platform/controls/EventBoundary.h"

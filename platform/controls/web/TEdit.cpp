@@ -1,6 +1,5 @@
 #include "platform/controls/TEdit.h"
 
-#include "DesktopStandIns.h"
 #include "PageFunctions.h"
 #include "WebElement.h"
 

@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "DesktopStandIns.h"
 #include "PageFunctions.h"
 #include "WebElement.h"
 
@@ -23,34 +22,49 @@ std::string pageShortcut(const std::string& desktop) {
   return "Alt+Shift+" + key;
 }
 
+}  // namespace
+
+// The state of one menu command, kept by the menu's element.
+struct MenuCommand {
+  TPopupMenu* menu = nullptr;
+  int command = 0;  // its number in the menu, as the page reports it
+  std::string caption;
+  std::string shortCut;
+  bool checkable = false;
+  bool checked = false;
+  int group = -1;  // radio group, or -1
+};
+
+namespace {
+
 // The menu's element keeps the state of its commands.
 class MenuElement : public WebElement {
  public:
   explicit MenuElement(WebElement* parent) : WebElement("div", parent) {}
-  std::vector<std::unique_ptr<QAction>> actions;
+  std::vector<std::unique_ptr<MenuCommand>> actions;
   std::function<void(int command)> runCommand;  // runs the command's OnClick
 };
 
 }  // namespace
 
 std::string TMenuItem::Caption() const {
-  return m_qtAction->caption;
+  return m_command->caption;
 }
 std::string TMenuItem::ShortCut() const {
-  return m_qtAction->shortCut;
+  return m_command->shortCut;
 }
 bool TMenuItem::Checked() const {
-  return m_qtAction->checked;
+  return m_command->checked;
 }
 
 void TMenuItem::SetChecked(bool checked) {
-  QAction& action = *m_qtAction;
+  MenuCommand& action = *m_command;
   if (!action.checkable) return;
   if (action.group >= 0 && checked) {
     for (const auto& other : action.menu->Items()) {
-      if (other.get() == this || other->m_qtAction->group != action.group) continue;
-      other->m_qtAction->checked = false;
-      zv_menu_set_checked(action.menu->Widget()->Handle(), other->m_qtAction->command, 0);
+      if (other.get() == this || other->m_command->group != action.group) continue;
+      other->m_command->checked = false;
+      zv_menu_set_checked(action.menu->Widget()->Handle(), other->m_command->command, 0);
     }
   }
   action.checked = checked;
@@ -59,7 +73,7 @@ void TMenuItem::SetChecked(bool checked) {
 
 // As the desktop: a check item toggles, a radio item becomes the checked one, then OnClick.
 void TMenuItem::Click() {
-  QAction& action = *m_qtAction;
+  MenuCommand& action = *m_command;
   if (action.checkable) SetChecked(action.group >= 0 ? true : !action.checked);
   auto* menu = static_cast<MenuElement*>(action.menu->Widget());
   if (menu->runCommand) menu->runCommand(action.command);
@@ -91,7 +105,7 @@ TPopupMenu::~TPopupMenu() {
 TMenuItem& TPopupMenu::add(const std::string& caption, const std::string& shortCut,
                            TNotifyEvent onClick) {
   auto& actions = static_cast<MenuElement*>(Widget())->actions;
-  QAction* action = actions.emplace_back(std::make_unique<QAction>()).get();
+  MenuCommand* action = actions.emplace_back(std::make_unique<MenuCommand>()).get();
   action->menu = this;
   action->command = static_cast<int>(m_items.size());
   action->caption = caption;
