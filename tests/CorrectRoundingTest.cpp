@@ -163,7 +163,7 @@ std::vector<long double> angleArguments() {
   std::mt19937_64 random(0x243F6A88);
   std::uniform_int_distribution<std::int64_t> degrees(INT32_MIN, INT32_MAX);
   for (int i = 0; i < 800000 / kShare; ++i)
-    values.push_back(degreesInRadians(degrees(random) + i % 3 * 30));
+    values.push_back(degreesInRadians(degrees(random) + std::int64_t{i % 3} * 30));
   // Random values over the whole range; a huge argument costs the wide reference a long
   // reduction, so a few hundred.
   for (int i = 0; i < 300; ++i) {

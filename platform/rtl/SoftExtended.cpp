@@ -162,7 +162,7 @@ std::partial_ordering SoftExtended::compare(SoftExtended b) const {
     magnitude = m_significand < b.m_significand ? std::partial_ordering::less
                                                 : std::partial_ordering::greater;
   }
-  return m_negative ? 0 <=> magnitude : magnitude;
+  return m_negative ? 0 <=> magnitude : magnitude;  // NOLINT(modernize-use-nullptr): no pointer
 }
 
 std::ostream& operator<<(std::ostream& out, SoftExtended x) {

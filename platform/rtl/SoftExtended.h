@@ -30,10 +30,9 @@ class SoftExtended {
     m_significand = magnitude << shift;
     m_exponent = static_cast<std::uint16_t>(kBias + 63 - shift);
   }
-  constexpr SoftExtended(double value)  // NOLINT(google-explicit-constructor)
-      : SoftExtended(fromFloat(value)) {}
-  constexpr SoftExtended(long double value)  // NOLINT(google-explicit-constructor)
-      : SoftExtended(fromFloat(value)) {}
+  // Defined after fromFloat, which a constant expression needs defined before its use.
+  constexpr SoftExtended(double value);       // NOLINT(google-explicit-constructor)
+  constexpr SoftExtended(long double value);  // NOLINT(google-explicit-constructor)
 
   explicit operator double() const;
   explicit operator long double() const;
@@ -75,7 +74,7 @@ class SoftExtended {
   SoftExtended& operator/=(SoftExtended b) { return *this = *this / b; }
 
   // IEEE comparisons: a NaN is unordered with everything, itself included; -0 equals +0.
-  friend bool operator==(SoftExtended a, SoftExtended b) { return a.compare(b) == 0; }
+  friend bool operator==(SoftExtended a, SoftExtended b) { return std::is_eq(a.compare(b)); }
   friend std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) { return a.compare(b); }
 
   // For test messages: the fields in hexadecimal.
@@ -189,7 +188,8 @@ constexpr SoftExtended SoftExtended::pack(bool negative, int exponent, Wide mant
 template <typename Float>
 constexpr SoftExtended SoftExtended::fromFloat(Float value) {
   if (value != value) return FromFields(false, kMaxExponent, 3ULL << 62);  // NaN
-  const bool negative = __builtin_signbit(value);
+  // Only a zero needs its sign bit read (which some compilers cannot do at compile time).
+  const bool negative = value < 0 || (value == 0 && __builtin_signbit(value));
   Float magnitude = negative ? -value : value;
   if (magnitude == 0) return FromFields(negative, 0, 0);
   if (magnitude - magnitude != 0) return FromFields(negative, kMaxExponent, 1ULL << 63);
@@ -226,3 +226,6 @@ constexpr SoftExtended SoftExtended::fromFloat(Float value) {
   if (rest != 0 && rest != static_cast<Float>(0.5)) mantissa |= 1;
   return pack(negative, exponent - 2, mantissa);
 }
+
+constexpr SoftExtended::SoftExtended(double value) : SoftExtended(fromFloat(value)) {}
+constexpr SoftExtended::SoftExtended(long double value) : SoftExtended(fromFloat(value)) {}
