@@ -14,6 +14,7 @@ PACKAGES=(
   xvfb xauth xdotool x11-apps x11-utils python3
   qt6-gtk-platformtheme  # for tests: a dark desktop theme the window must ignore
   dbus-daemon at-spi2-core python3-gi
+  orca  # for tests: what the screen reader says, from its debug log
   locales clang libclang-rt-14-dev
   libmpfr-dev libgmp-dev  # correctly rounded sine, cosine, arctangent and square root
 )

@@ -254,25 +254,6 @@ TEST(CorrectRoundingTest, ArcTan2ComponentsAndEdgesMatchTheReference) {
   }
 }
 
-// Sine and cosine remember recent results; whatever they remember, every answer must carry the
-// correctly rounded bits (the sign of a zero included) for its own argument, for more distinct
-// arguments than they keep, asked again in another order.
-TEST(CorrectRoundingTest, RepeatedArgumentsKeepTheirBits) {
-  if (!ZARVENTO_X87_LONG_DOUBLE) GTEST_SKIP() << "the reference reads x87 long doubles";
-  std::vector<long double> arguments = edges();
-  for (std::int64_t degrees = -800; degrees <= 800; degrees += 7)
-    arguments.push_back(degreesInRadians(degrees));
-  arguments.push_back(degreesInRadians(std::int64_t{1} << 40));
-  for (int round = 0; round < 3; ++round) {
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-      const long double x = arguments[round == 1 ? arguments.size() - 1 - i : i];
-      ASSERT_TRUE(same(AsLongDouble(Sin(x)), reference(mpfr_sin, x))) << "sin " << show(x);
-      ASSERT_TRUE(same(AsLongDouble(Cos(x)), reference(mpfr_cos, x))) << "cos " << show(x);
-      ASSERT_TRUE(same(AsLongDouble(Sin(x)), reference(mpfr_sin, x))) << "sin again " << show(x);
-    }
-  }
-}
-
 // The FPU's square root is correctly rounded too: a second reference, of another make.
 TEST(CorrectRoundingTest, SqrtMatchesTheFpu) {
   if (!ZARVENTO_X87_LONG_DOUBLE) GTEST_SKIP() << "no x87 FPU here";

@@ -74,4 +74,44 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"BeyondTheSeries", {{1e12L, 0}}, {5, -9}}, FitCase{"NoVectors", {}, {1, 2}}),
     CaseName());
 
+TEST(PlotScaleTest, SeriesRunsOneTwoFiveUpward) {
+  PlotScale scale{5, -1};
+  for (int i = 0; i < 5; ++i) scale = scale.Larger();
+  EXPECT_EQ(scale, (PlotScale{2, 1}));  // 0.5, 1, 2, 5, 10, 20
+  EXPECT_EQ((PlotScale{5, -9}.Larger().Smaller()), (PlotScale{5, -9}));
+}
+
+struct RefitCase {
+  const char* name;
+  std::vector<std::pair<Extended, Extended>> vectors;
+  PlotScale current;
+  PlotScale refit;
+};
+
+class RefitScaleTest : public testing::TestWithParam<RefitCase> {};
+
+// The default plot as above: 234 pixels of room to the right of the centre, 136 above.
+TEST_P(RefitScaleTest, KeepsTheScaleUntilATipLeavesOrALargerOneFitsWithRoomToSpare) {
+  EXPECT_EQ(RefitScale(GetParam().vectors, {244, 156}, FitArea(489, 313), GetParam().current),
+            GetParam().refit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefitScaleTest,
+    testing::Values(
+        // 150 x 2 = 300 does not fit: nothing larger to take.
+        RefitCase{"KeptWithoutRoomToGrow", {{150, 0}}, {1, 0}, {1, 0}},
+        // 100 x 2 = 200 fits (FitScale would take x2), but 200 x 4/3 = 266 leaves no room.
+        RefitCase{"KeptWhenALargerScaleFitsOnlyJust", {{100, 0}}, {1, 0}, {1, 0}},
+        // 80 x 2 = 160, x 4/3 = 213: room to spare; x5 = 400 does not fit.
+        RefitCase{"GrowsWithRoomToSpare", {{80, 0}}, {1, 0}, {2, 0}},
+        // 4 x 20 = 80, x 4/3 = 106 of 136; x50 = 200 does not fit.
+        RefitCase{"GrowsSeveralSteps", {{3, 0}, {0, 4}}, {1, 0}, {2, 1}},
+        // A tip outside at the scale held: the largest that fits, as FitScale takes it.
+        RefitCase{"ShrinksWhenATipLeaves", {{150, 0}}, {2, 0}, {1, 0}},
+        RefitCase{"ShrinksPastTheEdge", {{0, 137}}, {1, 0}, {5, -1}},
+        RefitCase{"KeepsTheLargest", {{0, 0}}, {1, 2}, {1, 2}},
+        RefitCase{"KeepsTheSmallest", {{1e12L, 0}}, {5, -9}, {5, -9}}),
+    CaseName());
+
 }  // namespace

@@ -17,7 +17,7 @@ struct NumberCase {
   const char* fixed;  // FormatFixed(value)
 };
 
-constexpr NumberCase kNumbers[] = {
+const NumberCase kNumbers[] = {
     {"One", 1.0L, "      1.00"},
     {"Zero", 0.0L, "      0.00"},
     {"NegativeZero", -0.0L, "     -0.00"},

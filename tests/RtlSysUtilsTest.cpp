@@ -131,6 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{"LongerThanWidth", 12345678.0L, "12345678.00"},
         // 18 significant digits: the 19th digit and beyond read as zeros.
         FixedCase{"EighteenDigits", 4611686018427387904.0L, "4611686018427387900.00"},
+        // Exactly halfway at the 18th digit: to the even neighbour, down here and up next.
+        FixedCase{"EighteenDigitsTieToEvenDown", 1000000000000000005.0L, "1000000000000000000.00"},
+        FixedCase{"EighteenDigitsTieToEvenUp", 1000000000000000015.0L, "1000000000000000020.00"},
         FixedCase{"LargestScalar", -4611686018427387904.0L, "-4611686018427387900.00"},
         FixedCase{"NaN", std::numeric_limits<Extended>::quiet_NaN(), "       NAN"},
         FixedCase{"Infinity", std::numeric_limits<Extended>::infinity(), "       INF"}),

@@ -32,8 +32,10 @@ bool same(long double a, long double b) {
   if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
   return a == b && std::signbit(a) == std::signbit(b);
 }
-bool same(double a, double b) {
-  return same(static_cast<long double>(a), static_cast<long double>(b));
+
+bool sameDouble(double a, double b) {
+  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+  return a == b && std::signbit(a) == std::signbit(b);
 }
 
 std::string show(long double x) {
@@ -150,7 +152,7 @@ TEST(SoftExtendedTest, ComparesConvertsAndTruncatesAsTheFpu) {
     const bool orderAgrees = (x < y) == (a < b) && (x == y) == (a == b) && (x > y) == (a > b) &&
                              (x <= y) == (a <= b) && (x >= y) == (a >= b) && (x != y) == (a != b);
     if (!orderAgrees || !same(static_cast<long double>(x), a) ||
-        !same(static_cast<double>(x), static_cast<double>(a))) {
+        !sameDouble(static_cast<double>(x), static_cast<double>(a))) {
       ADD_FAILURE() << show(a) << " and " << show(b);
       ++failures;
     }
@@ -179,36 +181,6 @@ TEST(SoftExtendedTest, Int64ConvertsExactly) {
                                   std::numeric_limits<std::int64_t>::max(), std::int64_t{0}}) {
     EXPECT_TRUE(same(static_cast<long double>(SoftExtended(edge)), static_cast<long double>(edge)))
         << edge;
-  }
-}
-
-// Literals convert at compile time by another path (powers of two, no frexp): the same values.
-TEST(SoftExtendedTest, CompileTimeConversionIsTheRuntimeOne) {
-  if (!ZARVENTO_X87_LONG_DOUBLE) GTEST_SKIP() << "long double is not the x87 format here";
-    // Clang before 17 cannot read a zero's sign bit at compile time: there a one stands in.
-#if defined(__clang__) && __clang_major__ < 17
-  constexpr long double kZero = 1.0L;
-#else
-  constexpr long double kZero = -0.0L;
-#endif
-  static constexpr SoftExtended kAtCompileTime[] = {
-      0.1L,  kZero, 1e-4940L, 0x7.fffffffffffffff8p-16385L, 1e4000L, 9223372036854775807.5L,
-      -3.0L, 0.1,   1e-320,   1.7976931348623157e308};
-  volatile long double runtime[] = {0.1L,
-                                    kZero,
-                                    1e-4940L,
-                                    0x7.fffffffffffffff8p-16385L,
-                                    1e4000L,
-                                    9223372036854775807.5L,
-                                    -3.0L,
-                                    static_cast<long double>(0.1),
-                                    static_cast<long double>(1e-320),
-                                    static_cast<long double>(1.7976931348623157e308)};
-  for (std::size_t i = 0; i < std::size(kAtCompileTime); ++i) {
-    const SoftExtended atRuntime = static_cast<long double>(runtime[i]);
-    EXPECT_EQ(kAtCompileTime[i].BiasedExponent(), atRuntime.BiasedExponent()) << i;
-    EXPECT_EQ(kAtCompileTime[i].Significand(), atRuntime.Significand()) << i;
-    EXPECT_EQ(kAtCompileTime[i].SignBit(), atRuntime.SignBit()) << i;
   }
 }
 

@@ -183,7 +183,8 @@ TEST(LightPaletteTest, IsQtsDefaultLookAndTheApplications) {
 
 TEST_F(WindowTest, DarkPaletteNeitherReachesPlotNorTexts) {
   form->Show();
-  form->Anteprima->SetFocus();  // no blinking caret in the pictures
+  form->Anteprima->SetFocus();    // no blinking caret in the pictures
+  QApplication::processEvents();  // the focus, and the plot's focus mark, arrive
   const QImage before = form->Widget()->grab().toImage();
   QPalette dark = LightPalette();
   for (auto role : {QPalette::Window, QPalette::Button, QPalette::Base})

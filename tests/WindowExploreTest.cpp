@@ -32,6 +32,7 @@
 #include "window/InputEdits.h"
 #include "window/PlotInteraction.h"
 #include "window/PlotView.h"
+#include "window/Texts.h"
 
 namespace {
 
@@ -390,7 +391,7 @@ TEST_F(ExploreTest, ZoomWaitsWhileAnInputCannotBeRead) {
   EXPECT_EQ(errors.size(), 1u);
   form->AngoloA->SetText("-5");  // the next cycle fits
   EXPECT_EQ(form->Plot().Scale(), (PlotScale{1, 0}));
-  EXPECT_EQ(form->Interaction().Menu().Find("Fit Vectors")->Checked(), true);
+  EXPECT_EQ(form->Interaction().Menu().Find(Texts::kFitVectors)->Checked(), true);
 }
 
 TEST_F(ExploreTest, LabelArrowsWritesBesideTheTipsAndGoesAwayAgain) {
@@ -417,26 +418,27 @@ TEST_F(ExploreTest, ContextMenuOffersTheCommandsWithTheirShortcuts) {
                       action->shortcut().toString().toStdString() +
                       (action->isChecked() ? " (checked)" : ""));
   menu->close();
-  EXPECT_EQ(shown, (std::vector<std::string>{"Actual Size Ctrl+0 (checked)", "Fit Vectors Ctrl+F",
-                                             "Label Arrows Ctrl+L", "Copy Picture Ctrl+Shift+C",
-                                             "Save Picture As\u2026 Ctrl+S",
-                                             "Copy Results Ctrl+Shift+R"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"Dimensioni reali Ctrl+0 (checked)",
+                                             "Adatta ai vettori Ctrl+F", "Nomi sulle frecce Ctrl+L",
+                                             "Copia immagine Ctrl+Shift+C",
+                                             "Salva immagine con nome\u2026 Ctrl+S",
+                                             "Copia risultati Ctrl+Shift+R", "Presentazione F11"}));
 }
 
 TEST_F(ExploreTest, MenuCommandsRunFromTheirItems) {
-  form->Interaction().Menu().Find("Fit Vectors")->Click();
+  form->Interaction().Menu().Find(Texts::kFitVectors)->Click();
   EXPECT_EQ(form->Plot().GetZoom(), PlotView::Zoom::FitVectors);
-  EXPECT_FALSE(form->Interaction().Menu().Find("Actual Size")->Checked());
-  form->Interaction().Menu().Find("Label Arrows")->Click();
+  EXPECT_FALSE(form->Interaction().Menu().Find(Texts::kActualSize)->Checked());
+  form->Interaction().Menu().Find(Texts::kLabelArrows)->Click();
   EXPECT_TRUE(form->Plot().LabelArrows());
-  form->Interaction().Menu().Find("Actual Size")->Click();
+  form->Interaction().Menu().Find(Texts::kActualSize)->Click();
   EXPECT_EQ(form->Plot().GetZoom(), PlotView::Zoom::ActualSize);
   EXPECT_EQ(form->Plot().Scale(), PlotScale{});
 }
 
 TEST_F(ExploreTest, CopyPictureCopiesThePlotBitmapPixelForPixel) {
   setInputs("150", "200", "90", "45");
-  form->Interaction().Menu().Find("Copy Picture")->Click();
+  form->Interaction().Menu().Find(Texts::kCopyPicture)->Click();
   const QImage image = QGuiApplication::clipboard()->image();
   ASSERT_EQ(image.width(), 489);
   ASSERT_EQ(image.height(), 313);
@@ -452,7 +454,7 @@ TEST_F(ExploreTest, CopyPictureCopiesThePlotBitmapPixelForPixel) {
 }
 
 TEST_F(ExploreTest, CopyResultsOfTheDefaultExample) {
-  form->Interaction().Menu().Find("Copy Results")->Click();
+  form->Interaction().Menu().Find(Texts::kCopyResults)->Click();
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
             "\tIntensit\u00E0\tAngolo\tx\ty\n"
             "a\t120\t20\t112\t41\n"
@@ -520,7 +522,7 @@ TEST_F(SavePictureTest, AMissingFolderIsReportedWithTheReason) {
     FAIL() << "saved";
   } catch (const EWriteError& e) {
     EXPECT_EQ(std::string(e.what()),
-              "Cannot save the picture as \"" + path + "\": No such file or directory");
+              "Impossibile salvare l'immagine come \"" + path + "\": No such file or directory");
   }
   EXPECT_TRUE(files().empty());
 }
@@ -544,7 +546,7 @@ TEST_F(SavePictureTest, AFailedWriteLeavesTheOldFileAndNothingElse) {
   }
   setrlimit(RLIMIT_FSIZE, &original);
   std::signal(SIGXFSZ, SIG_DFL);
-  EXPECT_EQ(message.rfind("Cannot save the picture as \"" + path.string() + "\": ", 0), 0u)
+  EXPECT_EQ(message.rfind("Impossibile salvare l'immagine come \"" + path.string() + "\": ", 0), 0u)
       << message;
   EXPECT_EQ(files(), std::vector<std::string>{"plot.png"});
   std::ifstream kept(path);
@@ -566,10 +568,10 @@ TEST_F(ExploreTest, AnInputIsMarkedWhileItsTextCannotBeRead) {
   EXPECT_EQ(errors, std::vector<std::string>{"'12 ' is not a valid integer value."});
   EXPECT_EQ(edit.Color(), InputEdits::kMarkColor);
   EXPECT_EQ(line->palette().color(QPalette::Base), QColor(0xFF, 0xE0, 0xE0));
-  EXPECT_EQ(edit.AccessibleDescription(), "'12 ' is not a valid integer value.");
+  EXPECT_EQ(edit.AccessibleDescription(), "'12 ' non è un numero intero valido.");
 
   edit.SetText("");
-  EXPECT_EQ(edit.AccessibleDescription(), "Empty: type a whole number.");
+  EXPECT_EQ(edit.AccessibleDescription(), "Vuoto: scrivi un numero intero.");
   EXPECT_EQ(form->IntensitaA->Color(), clWindow);  // only the edit concerned
 
   edit.SetText("12");

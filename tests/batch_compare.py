@@ -66,6 +66,9 @@ def run(tool, batch):
 
 def main():
     tool, other, count = sys.argv[1], sys.argv[2], int(sys.argv[3])
+    for path in (tool, other):
+        if not os.access(path, os.X_OK):
+            sys.exit("no snapshot tool at %s (the default preset's is built by scripts/test)" % path)
     batch = cases(count)
     first, second = run(tool, batch), run(other, batch)
     if first == second:

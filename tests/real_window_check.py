@@ -39,8 +39,8 @@ try:
         return subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True, timeout=20).stdout.split()
 
     def windows_named(title):
-        # xdotool matches names without regard to case: the main window "Zarvento" and the error
-        # box, captioned with the title made from the executable's name, both answer here.
+        # The main window "Zarvento" and the error box, captioned with the window's caption, both
+        # answer here.
         return xdotool("search", "--onlyvisible", "--name", "^%s$" % title)
 
     def wait_for_count(title, count):
@@ -69,8 +69,7 @@ try:
     boxes = [w for w in wait_for_count("Zarvento", 2) if w != window]
     box_title = subprocess.run(["xdotool", "getwindowname", boxes[0]], env=env, capture_output=True,
                                text=True).stdout.strip()
-    name = os.path.basename(program).split(".")[0]
-    if box_title != name[:1] + name[1:].lower():
+    if box_title != "Zarvento":
         fail("error box captioned %r" % box_title)
     xdotool("key", "Return")
     wait_for_count("Zarvento", 1)

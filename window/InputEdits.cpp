@@ -6,13 +6,14 @@
 
 #include "platform/rtl/SysUtils.h"
 #include "window/TForm1.h"
+#include "window/Texts.h"
 
-InputEdits::InputEdits(TForm1& form) {
+InputEdits::InputEdits(TForm1& form) : m_form(form) {
   const std::array<TEdit*, 4> edits = form.Inputs();
   for (std::size_t i = 0; i < edits.size(); ++i) m_inputs[i].edit = edits[i];
   for (Input& input : m_inputs) {
     TEdit& edit = *input.edit;
-    edit.OnKeyDown = [&edit](TControl*, std::uint16_t& key, TShiftState shift) {
+    edit.OnKeyDown = [this, &edit](TControl*, std::uint16_t& key, TShiftState shift) {
       if (!shift.Empty()) return;
       const int delta = key == VK_UP      ? 1
                         : key == VK_DOWN  ? -1
@@ -21,10 +22,10 @@ InputEdits::InputEdits(TForm1& form) {
                                           : 0;
       if (delta == 0) return;
       key = 0;
-      Step(edit, delta);
+      stepAndSay(edit, delta);
     };
-    edit.OnMouseWheelUp = [&edit](TControl*) { Step(edit, 1); };
-    edit.OnMouseWheelDown = [&edit](TControl*) { Step(edit, -1); };
+    edit.OnMouseWheelUp = [this, &edit](TControl*) { stepAndSay(edit, 1); };
+    edit.OnMouseWheelDown = [this, &edit](TControl*) { stepAndSay(edit, -1); };
   }
 }
 
@@ -36,15 +37,21 @@ InputEdits::~InputEdits() {
   }
 }
 
-void InputEdits::Step(TEdit& edit, int delta) {
+bool InputEdits::Step(TEdit& edit, int delta) {
   std::int32_t value = 0;
-  if (edit.ReadOnly() || !TryStrToInt(edit.Text(), value)) return;
+  if (edit.ReadOnly() || !TryStrToInt(edit.Text(), value)) return false;
   const std::int64_t stepped = std::clamp<std::int64_t>(std::int64_t{value} + delta,
                                                         std::numeric_limits<std::int32_t>::min(),
                                                         std::numeric_limits<std::int32_t>::max());
-  if (stepped == value) return;
+  if (stepped == value) return false;
   edit.SelectAll();
   edit.SetSelText(IntToStr(stepped));
+  return true;
+}
+
+// A screen reader hears the new value, as it would from a spin box.
+void InputEdits::stepAndSay(TEdit& edit, int delta) {
+  if (Step(edit, delta)) m_form.Announce(edit.Text());
 }
 
 void InputEdits::UpdateMarks() {
@@ -53,9 +60,9 @@ void InputEdits::UpdateMarks() {
     std::int32_t value = 0;
     std::string reason;
     if (text.empty()) {
-      reason = "Empty: type a whole number.";
+      reason = Texts::kEmptyInput;
     } else if (!TryStrToInt(text, value)) {
-      reason = InvalidIntegerMessage(text) + ".";
+      reason = Texts::NotAnInteger(text);
     }
     if (!reason.empty()) {
       if (!input.marked) {

@@ -20,8 +20,9 @@ class InputEdits {
 
   // Adds `delta` to the edit's integer, as typing the result would (one change event, undone by
   // Ctrl+Z), stopping at the ends of the 32-bit range. Nothing happens to a read-only edit, a
-  // text that is not a valid integer, or a value already at the end it moves toward.
-  static void Step(TEdit& edit, int delta);
+  // text that is not a valid integer, or a value already at the end it moves toward (false).
+  // The keys and the wheel step through here and have the new value announced.
+  static bool Step(TEdit& edit, int delta);
 
   // Marks each input edit whose text is empty or not a valid integer, with an accessible
   // description that says why, and clears the marks of the others.
@@ -33,5 +34,8 @@ class InputEdits {
     bool marked = false;
     std::string description;  // the description before the mark
   };
+  void stepAndSay(TEdit& edit, int delta);
+
+  TForm1& m_form;
   std::array<Input, 4> m_inputs;
 };

@@ -2,28 +2,43 @@
 
 #include <algorithm>
 #include <climits>
+#include <clocale>
 #include <cmath>
+#include <sstream>
 
 #include "platform/controls/PictureFile.h"
 #include "platform/controls/TClipboard.h"
 #include "platform/controls/TSaveDialog.h"
 #include "platform/rtl/SysUtils.h"
+#include "window/Presentation.h"
 #include "window/TForm1.h"
+#include "window/Texts.h"
 
 PlotInteraction::PlotInteraction(TForm1& form, PlotView& view)
-    : m_form(form), m_view(view), m_menu(std::make_unique<TPopupMenu>(*form.Anteprima)) {
+    : m_form(form),
+      m_view(view),
+      m_menu(std::make_unique<TPopupMenu>(*form.Anteprima)),
+      m_presentation(std::make_unique<Presentation>(form)) {
   using Zoom = PlotView::Zoom;
-  m_actualSize = &m_menu->AddRadio(1, "Actual Size", "Ctrl+0",
+  m_actualSize = &m_menu->AddRadio(1, Texts::kActualSize, "Ctrl+0",
                                    [this](TControl*) { SetZoom(Zoom::ActualSize); });
-  m_fitVectors = &m_menu->AddRadio(1, "Fit Vectors", "Ctrl+F",
+  m_fitVectors = &m_menu->AddRadio(1, Texts::kFitVectors, "Ctrl+F",
                                    [this](TControl*) { SetZoom(Zoom::FitVectors); });
-  m_labelArrows = &m_menu->AddCheck(
-      "Label Arrows", "Ctrl+L", [this](TControl*) { SetLabelArrows(m_labelArrows->Checked()); });
+  m_labelArrows = &m_menu->AddCheck(Texts::kLabelArrows, "Ctrl+L", [this](TControl*) {
+    SetLabelArrows(m_labelArrows->Checked());
+  });
   m_menu->AddSeparator();
-  m_menu->Add("Copy Picture", "Ctrl+Shift+C", [this](TControl*) { CopyPicture(); });
-  m_menu->Add("Save Picture As\u2026", "Ctrl+S", [this](TControl*) { SavePictureAs(); });
-  m_menu->Add("Copy Results", "Ctrl+Shift+R", [this](TControl*) { CopyResults(); });
+  m_menu->Add(Texts::kCopyPicture, "Ctrl+Shift+C", [this](TControl*) { CopyPicture(); });
+  m_menu->Add(Texts::kSavePictureAs, "Ctrl+S", [this](TControl*) { SavePictureAs(); });
+  m_menu->Add(Texts::kCopyResults, "Ctrl+Shift+R", [this](TControl*) { CopyResults(); });
+  m_menu->AddSeparator();
+  m_menu->Add(Texts::kPresentation, "F11", [this](TControl*) { m_presentation->Toggle(); });
   m_actualSize->SetChecked(true);
+
+  // Undo and redo of whole drags. An edit with the focus keeps these keys for its own typing.
+  form.AddShortcut("Ctrl+Z", [this](TControl*) { UndoDrag(); });
+  form.AddShortcut("Ctrl+Y", [this](TControl*) { RedoDrag(); });
+  form.AddShortcut("Ctrl+Shift+Z", [this](TControl*) { RedoDrag(); });
 
   TImage& plot = *form.Anteprima;
   plot.SetPopupMenu(m_menu.get());
@@ -68,23 +83,78 @@ void PlotInteraction::redraw() {
 
 void PlotInteraction::CopyPicture() {
   Clipboard().Assign(*m_form.Anteprima->Bitmap());
+  m_form.Announce(Texts::kPictureCopied);
 }
 
 void PlotInteraction::SavePictureAs() {
   TSaveDialog dialog;
-  dialog.Title = "Save Picture As";
-  dialog.FileName = "zarvento-plot.png";
-  dialog.Filter = "PNG images (*.png)";
+  dialog.Title = Texts::kSaveDialogTitle;
+  dialog.FileName = Texts::kSaveDialogFileName;
+  dialog.Filter = Texts::kSaveDialogFilter;
   dialog.DefaultExt = "png";
   if (dialog.Execute(*m_form.Anteprima)) SavePicture(dialog.FileName);
 }
 
 void PlotInteraction::SavePicture(const std::string& path) {
   SaveBitmapAsPng(*m_form.Anteprima->Bitmap(), path);
+  m_form.Announce(Texts::PictureSaved(path));
 }
 
 void PlotInteraction::CopyResults() {
-  Clipboard().SetAsText(ResultsText());
+  Clipboard().SetAsTextAndHtml(ResultsText(), ResultsHtml(*std::localeconv()->decimal_point));
+  m_form.Announce(Texts::kResultsCopied);
+}
+
+namespace {
+
+std::string escapeHtml(const std::string& text) {
+  std::string escaped;
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      case '\'':
+        escaped += "&#39;";
+        break;
+      default:
+        escaped += c;
+    }
+  }
+  return escaped;
+}
+
+}  // namespace
+
+std::string PlotInteraction::ResultsHtml(char decimalPoint) const {
+  // Each field of the text as a cell. The scalar product, on the last line, is the one number
+  // with a fraction: its decimal point becomes the locale's, so that a spreadsheet in that
+  // locale reads it as a number. The inputs stay exactly as typed.
+  std::string html = "<table>\n";
+  std::istringstream lines(ResultsText());
+  bool header = true;
+  for (std::string line; std::getline(lines, line); header = false) {
+    const bool scalarProduct = lines.peek() == std::char_traits<char>::eof();
+    html += "<tr>";
+    std::istringstream fields(line);
+    bool first = true;
+    for (std::string field; std::getline(fields, field, '\t'); first = false) {
+      const std::size_t point = field.find('.');
+      if (scalarProduct && !first && point != std::string::npos) field[point] = decimalPoint;
+      html += (header ? "<th>" : "<td>") + escapeHtml(field) + (header ? "</th>" : "</td>");
+    }
+    html += "</tr>\n";
+  }
+  return html + "</table>\n";
 }
 
 std::string PlotInteraction::ResultsText() const {
@@ -167,7 +237,15 @@ void PlotInteraction::mouseMove(int x, int y) {
 
 void PlotInteraction::mouseUp(TMouseButton button) {
   if (button != TMouseButton::mbLeft || m_dragged < 0) return;
+  const int vector = m_dragged;
   endDrag();
+  const Inputs inputs = inputsOf(vector);
+  const Drag drag{vector, m_textsBefore, {inputs.magnitude->Text(), inputs.angle->Text()}};
+  if (drag.before != drag.after) {
+    m_drags.resize(m_undone);
+    m_drags.push_back(drag);
+    m_undone = m_drags.size();
+  }
   // At "Fit Vectors" the scale was held during the drag; fit it to the new vector now.
   if (m_view.GetZoom() == PlotView::Zoom::FitVectors) redraw();
 }
@@ -178,6 +256,35 @@ void PlotInteraction::keyDown(std::uint16_t& key) {
   const int vector = m_dragged;
   endDrag();
   write(vector, m_textsBefore[0], m_textsBefore[1]);
+}
+
+bool PlotInteraction::UndoDrag() {
+  if (m_dragged >= 0 || m_undone == 0) return false;
+  const Drag& drag = m_drags[m_undone - 1];
+  if (!showing(drag.vector, drag.after)) return forgetDrags();
+  --m_undone;
+  write(drag.vector, drag.before[0], drag.before[1]);
+  return true;
+}
+
+bool PlotInteraction::RedoDrag() {
+  if (m_dragged >= 0 || m_undone == m_drags.size()) return false;
+  const Drag& drag = m_drags[m_undone];
+  if (!showing(drag.vector, drag.before)) return forgetDrags();
+  ++m_undone;
+  write(drag.vector, drag.after[0], drag.after[1]);
+  return true;
+}
+
+bool PlotInteraction::showing(int vector, const std::array<std::string, 2>& texts) const {
+  const Inputs inputs = inputsOf(vector);
+  return inputs.magnitude->Text() == texts[0] && inputs.angle->Text() == texts[1];
+}
+
+bool PlotInteraction::forgetDrags() {
+  m_drags.clear();
+  m_undone = 0;
+  return false;
 }
 
 void PlotInteraction::endDrag() {

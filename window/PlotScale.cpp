@@ -33,6 +33,17 @@ PlotScale PlotScale::Smaller() const {
   }
 }
 
+PlotScale PlotScale::Larger() const {
+  switch (Mantissa) {
+    case 1:
+      return {2, Exponent};
+    case 2:
+      return {5, Exponent};
+    default:
+      return {1, Exponent + 1};
+  }
+}
+
 std::string PlotScale::Note() const {
   std::string number = std::to_string(Mantissa);
   if (Exponent >= 0) {
@@ -47,18 +58,39 @@ TRect FitArea(int width, int height) {
   return {10, 20, width - 10, height - 20};
 }
 
+namespace {
+
+// Whether every tip, drawn at `scale` and then moved `stretch` times as far from the centre, is
+// inside `area`.
+bool allFit(const std::vector<std::pair<Extended, Extended>>& vectors,
+            std::pair<std::int64_t, std::int64_t> centre, const TRect& area, const PlotScale& scale,
+            Extended stretch = 1) {
+  for (const auto& [x, y] : vectors) {
+    const std::int64_t tipX = centre.first + Trunc(scale.ToPixels(x) * stretch);
+    const std::int64_t tipY = centre.second - Trunc(scale.ToPixels(y) * stretch);
+    if (tipX < area.Left || tipX >= area.Right || tipY < area.Top || tipY >= area.Bottom)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 PlotScale FitScale(const std::vector<std::pair<Extended, Extended>>& vectors,
                    std::pair<std::int64_t, std::int64_t> centre, const TRect& area) {
-  auto fits = [&](const PlotScale& scale) {
-    for (const auto& [x, y] : vectors) {
-      const std::int64_t tipX = centre.first + Trunc(scale.ToPixels(x));
-      const std::int64_t tipY = centre.second - Trunc(scale.ToPixels(y));
-      if (tipX < area.Left || tipX >= area.Right || tipY < area.Top || tipY >= area.Bottom)
-        return false;
-    }
-    return true;
-  };
   PlotScale scale = kLargestFitScale;
-  while (!(scale == kSmallestFitScale) && !fits(scale)) scale = scale.Smaller();
+  while (!(scale == kSmallestFitScale) && !allFit(vectors, centre, area, scale))
+    scale = scale.Smaller();
+  return scale;
+}
+
+PlotScale RefitScale(const std::vector<std::pair<Extended, Extended>>& vectors,
+                     std::pair<std::int64_t, std::int64_t> centre, const TRect& area,
+                     const PlotScale& current) {
+  if (!allFit(vectors, centre, area, current)) return FitScale(vectors, centre, area);
+  const Extended roomToSpare = Extended{4} / 3;
+  PlotScale scale = current;
+  while (!(scale == kLargestFitScale) && allFit(vectors, centre, area, scale.Larger(), roomToSpare))
+    scale = scale.Larger();
   return scale;
 }

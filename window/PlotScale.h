@@ -19,6 +19,8 @@ struct PlotScale {
   Extended ToUnits(Extended pixels) const;
   // The next step down the series: 20 -> 10 -> 5 -> 2 -> 1 -> 0.5 ...
   PlotScale Smaller() const;
+  // The next step up: 0.5 -> 1 -> 2 -> 5 -> 10 ...
+  PlotScale Larger() const;
   // "×20", "×1", "×0.05": the note the plot shows.
   std::string Note() const;
 
@@ -40,3 +42,12 @@ TRect FitArea(int width, int height);
 // `centre`; kSmallestFitScale when none is.
 PlotScale FitScale(const std::vector<std::pair<Extended, Extended>>& vectors,
                    std::pair<std::int64_t, std::int64_t> centre, const TRect& area);
+
+// "Fit Vectors" once it has a scale: `current` stays while every tip is inside `area` at it,
+// unless every tip would also be inside at the next larger scale with room to spare (each tip a
+// third further out still inside); then the largest such scale is taken. So a small change or
+// the end of a drag does not rescale, and the scale does not flip back and forth between two
+// steps. A tip outside at `current` gives FitScale's scale.
+PlotScale RefitScale(const std::vector<std::pair<Extended, Extended>>& vectors,
+                     std::pair<std::int64_t, std::int64_t> centre, const TRect& area,
+                     const PlotScale& current);

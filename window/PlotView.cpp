@@ -8,6 +8,7 @@ PlotView::PlotView(TImage& plot, std::function<void(TVettore&, TColor)> drawArro
 
 void PlotView::SetZoom(Zoom zoom) {
   m_zoom = zoom;
+  m_fitted = false;
   if (zoom == Zoom::ActualSize) m_scale = PlotScale{};
 }
 
@@ -50,7 +51,11 @@ void PlotView::EndCycle() {
       for (const Deferred& arrow : m_deferred)
         vectors.push_back(arrow.vector.UntruncatedComponents());
       const Point centre = Centre();
-      m_scale = FitScale(vectors, {centre.x, centre.y}, FitArea(m_plot.Width(), m_plot.Height()));
+      const TRect area = FitArea(m_plot.Width(), m_plot.Height());
+      // The first fit takes the largest scale; later ones keep it within the rule's margins.
+      m_scale = m_fitted ? RefitScale(vectors, {centre.x, centre.y}, area, m_scale)
+                         : FitScale(vectors, {centre.x, centre.y}, area);
+      m_fitted = true;
     }
     m_drawingDeferred = true;
     for (Deferred& arrow : m_deferred) m_drawArrow(arrow.vector, arrow.colour);

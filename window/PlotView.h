@@ -35,7 +35,8 @@ class PlotView {
   PlotView(TImage& plot, std::function<void(TVettore& v, TColor colour)> drawArrow);
 
   Zoom GetZoom() const { return m_zoom; }
-  // Takes effect at the next cycle.
+  // Takes effect at the next cycle. "Fit Vectors" then takes the largest scale at which every
+  // tip fits, and from there on changes it only as RefitScale says.
   void SetZoom(Zoom zoom);
   bool LabelArrows() const { return m_labelArrows; }
   void SetLabelArrows(bool on) { m_labelArrows = on; }
@@ -83,6 +84,7 @@ class PlotView {
   bool m_labelArrows = false;
   bool m_holdScale = false;
   PlotScale m_scale;
+  bool m_fitted = false;  // "Fit Vectors" has chosen a scale since it was last set
   bool m_inCycle = false;
   bool m_drawingDeferred = false;
   int m_cycles = 0;

@@ -1,5 +1,6 @@
 #include "window/TForm1.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -9,6 +10,8 @@
 #include "window/InputEdits.h"
 #include "window/PlotInteraction.h"
 #include "window/PlotView.h"
+#include "window/Presentation.h"
+#include "window/Texts.h"
 
 struct TForm1::ResultTargets {
   TLabel* x;
@@ -42,10 +45,9 @@ void TForm1::nameInputsForAccessibility() {
     name.edit->SetAccessibleName(name.group->Caption() + ", " + name.label->Caption());
 }
 
-// The key that brings the focus to the plot, and the colour words of the arrows a, b, a + b,
-// a - b (and of their swatches).
+// The key that brings the focus to the plot.
 constexpr const char* kPlotShortcut = "Alt+G";
-constexpr const char* kColourWords[] = {"verde", "blu", "rosso", "bianco"};
+using Texts::kColourWords;
 
 void TForm1::preparePlotForAccessibility() {
   TImage* const swatches[] = {Image1, Image2, Image3, Image4};
@@ -54,43 +56,76 @@ void TForm1::preparePlotForAccessibility() {
     swatches[i]->SetAccessibleName(groups[i]->Caption() + ", " + kColourWords[i]);
 
   Anteprima->SetAccessibleName(GroupAnteprima->Caption());
-  Anteprima->SetAccessibleHelp(std::string(kPlotShortcut) +
-                               " porta qui il fuoco da ogni punto della finestra; Tab torna ai "
-                               "campi.");
+  Anteprima->SetAccessibleHelp(std::string(kPlotShortcut) + Texts::kPlotHelp);
   Anteprima->SetFocusable(true);
   AddShortcut(kPlotShortcut, [this](TControl*) { Anteprima->SetFocus(); });
 }
 
 std::string TForm1::describeResults() const {
-  return GroupSum->Caption() + ", " + kColourWords[2] + ": intensità " + IntensitaS->Text() +
-         ", angolo " + AngoloS->Text() + ", " + Label13->Caption() + ", " + Label14->Caption() +
-         ". " + GroupDiff->Caption() + ", " + kColourWords[3] + ": intensità " +
-         IntensitaD->Text() + ", angolo " + AngoloD->Text() + ", " + Label15->Caption() + ", " +
+  using namespace Texts;
+  return GroupSum->Caption() + ", " + kColourWords[2] + ": " + kMagnitude + IntensitaS->Text() +
+         ", " + kAngle + AngoloS->Text() + ", " + Label13->Caption() + ", " + Label14->Caption() +
+         ". " + GroupDiff->Caption() + ", " + kColourWords[3] + ": " + kMagnitude +
+         IntensitaD->Text() + ", " + kAngle + AngoloD->Text() + ", " + Label15->Caption() + ", " +
          Label16->Caption() + ". " + Label17->Caption() + ".";
 }
 
 // Called once the cycle has ended, however it ended: `stage` is the last stage the cycle
 // reached, since a conversion error or an empty input leaves it between two stages.
 void TForm1::describePlot(CycleStage stage) {
+  using namespace Texts;
   std::string text;
   if (stage == CycleStage::Complete) {
-    text = GroupA->Caption() + ", " + kColourWords[0] + ": intensità " + IntensitaA->Text() +
-           ", angolo " + AngoloA->Text() + ", " + Label9->Caption() + ", " + Label10->Caption() +
-           ". " + GroupB->Caption() + ", " + kColourWords[1] + ": intensità " + IntensitaB->Text() +
-           ", angolo " + AngoloB->Text() + ", " + Label11->Caption() + ", " + Label12->Caption() +
-           ". " + describeResults();
+    text = GroupA->Caption() + ", " + kColourWords[0] + ": " + kMagnitude + IntensitaA->Text() +
+           ", " + kAngle + AngoloA->Text() + ", " + Label9->Caption() + ", " + Label10->Caption() +
+           ". " + GroupB->Caption() + ", " + kColourWords[1] + ": " + kMagnitude +
+           IntensitaB->Text() + ", " + kAngle + AngoloB->Text() + ", " + Label11->Caption() + ", " +
+           Label12->Caption() + ". " + describeResults();
   } else {
     const bool isA = stage == CycleStage::VectorA;
-    const TEdit* intensita = isA ? IntensitaA : IntensitaB;
-    const TEdit* angolo = isA ? AngoloA : AngoloB;
-    const bool empty = intensita->Text().empty() || angolo->Text().empty();
-    text = std::string("Calcolo interrotto: ") + (isA ? GroupA : GroupB)->Caption() +
-           (empty ? " ha un campo vuoto" : " non è un numero intero valido") + "; il grafico " +
-           (isA ? (empty ? "non è cambiato" : "mostra solo gli assi")
-                : "mostra gli assi e il vettore a") +
-           ". Risultati del calcolo precedente: " + describeResults();
+    const bool empty = (isA ? IntensitaA : IntensitaB)->Text().empty() ||
+                       (isA ? AngoloA : AngoloB)->Text().empty();
+    text = stopReason(stage) + kPlotIs +
+           (isA ? (empty ? kPlotUnchanged : kPlotAxesOnly) : kPlotAxesAndA) + kPreviousResults +
+           describeResults();
   }
   Anteprima->SetAccessibleDescription(text);
+}
+
+std::string TForm1::stopReason(CycleStage stage) const {
+  const bool isA = stage == CycleStage::VectorA;
+  const TEdit* intensita = isA ? IntensitaA : IntensitaB;
+  const TEdit* angolo = isA ? AngoloA : AngoloB;
+  const bool empty = intensita->Text().empty() || angolo->Text().empty();
+  return Texts::kStopped + (isA ? GroupA : GroupB)->Caption() +
+         (empty ? Texts::kHasEmptyField : Texts::kNotValid);
+}
+
+std::string TForm1::TakeChangeSummary() {
+  if (m_cycleStage != CycleStage::Complete) {
+    std::string stop = stopReason(m_cycleStage);
+    if (stop == m_toldStop) return {};
+    m_toldStop = stop;
+    return stop;
+  }
+  // Once the calculation runs again after a stop, every result is told anew.
+  if (!m_toldStop.empty()) m_toldResults = {};
+  m_toldStop.clear();
+  // The scalar product as it is said in Italian: the number alone, with a decimal comma.
+  std::string scalar = Label17->Caption();
+  scalar.erase(0, scalar.find_first_not_of(' ', scalar.find('=') + 1));
+  std::replace(scalar.begin(), scalar.end(), '.', ',');
+  const std::array<std::string, 3> results = {
+      Texts::kSumName + IntensitaS->Text() + ", " + AngoloS->Text() + Texts::kDegrees,
+      Texts::kDifferenceName + IntensitaD->Text() + ", " + AngoloD->Text() + Texts::kDegrees,
+      Texts::kScalarProduct + scalar};
+  std::string summary;
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    if (results[i] == m_toldResults[i]) continue;
+    summary += (summary.empty() ? "" : "; ") + results[i];
+    m_toldResults[i] = results[i];
+  }
+  return summary;
 }
 
 std::unique_ptr<TVettore> TForm1::combine(const TVettore& a, const TVettore& b, bool difference,
@@ -160,6 +195,7 @@ void TForm1::FormCreate(TControl*) {
     canvas.FloodFill(0, 0, s.colour, TFillStyle::fsBorder);
   }
   Change(this);
+  TakeChangeSummary();  // what the window starts with is not news
 }
 
 void TForm1::FormResize(TControl*) {}
@@ -254,5 +290,13 @@ void TForm1::createExplorationTools() {
   m_plotView->OnCycleEnd = [this] {
     m_inputEdits->UpdateMarks();
     describePlot(m_cycleStage);
+    m_plotInteraction->GetPresentation().Update();
+    m_typingPause->Start(kTypingPauseMs);
+  };
+  // Once typing rests, what it changed is told once.
+  m_typingPause = std::make_unique<TTimer>();
+  m_typingPause->OnTimer = [this](TControl*) {
+    const std::string summary = TakeChangeSummary();
+    if (!summary.empty()) Announce(summary);
   };
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/controls/TForm.h"
+#include "platform/controls/TTimer.h"
 #include "vector/TVettore.h"
 #include "window/TForm1Controls.h"
 
@@ -54,6 +55,14 @@ class TForm1 : public TForm, public TForm1Controls {
   PlotView& Plot() const { return *m_plotView; }
   PlotInteraction& Interaction() const { return *m_plotInteraction; }
 
+  // Spoken once the inputs have rested this long after a change.
+  static constexpr int kTypingPauseMs = 500;
+  // What the changes since the last call did, as a screen reader is told when typing pauses:
+  // the results that differ from those last told ("a+b: 218, 33 gradi; prodotto scalare
+  // 9253,82"), or where the calculation stopped, or after a stop all the results again; empty
+  // when there is nothing new to tell.
+  std::string TakeChangeSummary();
+
  private:
   // Creates the controls and sets their properties and events as the stored layout says;
   // generated with TForm1Controls.
@@ -71,6 +80,8 @@ class TForm1 : public TForm, public TForm1Controls {
   enum class CycleStage { VectorA, VectorB, Complete };
   void preparePlotForAccessibility();
   void describePlot(CycleStage stage);
+  // "Calcolo interrotto: Vettore a ha un campo vuoto", for a cycle that stopped at `stage`.
+  std::string stopReason(CycleStage stage) const;
   CycleStage m_cycleStage = CycleStage::VectorA;  // how far the running cycle got
   std::string describeResults() const;
   void createExplorationTools();
@@ -78,4 +89,7 @@ class TForm1 : public TForm, public TForm1Controls {
   std::unique_ptr<PlotView> m_plotView;
   std::unique_ptr<InputEdits> m_inputEdits;
   std::unique_ptr<PlotInteraction> m_plotInteraction;
+  std::unique_ptr<TTimer> m_typingPause;
+  std::array<std::string, 3> m_toldResults;  // sum, difference, scalar product, as last told
+  std::string m_toldStop;                    // where the calculation stopped, as last told
 };

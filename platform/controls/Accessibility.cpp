@@ -242,6 +242,13 @@ QAccessibleInterface* createAccessible(const QString& key, QObject* object) {
   if (key == QLatin1String("QWidget") && object->isWidgetType() &&
       object->property(kAccessibleGraphicProperty).isValid())
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+  if (key == QLatin1String("QWidget") && object->isWidgetType()) {
+    const QVariant role = object->property(kAccessibleRoleProperty);
+    if (role == QLatin1String("statusBar"))
+      return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StatusBar);
+    if (role == QLatin1String("notification"))
+      return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+  }
   return nullptr;
 }
 

@@ -66,6 +66,6 @@ void SaveBitmapAsPng(const TBitmap& bitmap, const std::string& path) {
   try {
     WriteFileWhole(path, EncodePng(bitmap));
   } catch (const EWriteError& e) {
-    throw EWriteError("Cannot save the picture as \"" + path + "\": " + e.Message());
+    throw EWriteError("Impossibile salvare l'immagine come \"" + path + "\": " + e.Message());
   }
 }

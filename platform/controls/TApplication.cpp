@@ -82,5 +82,9 @@ int TApplication::Run() {
 }
 
 void TApplication::HandleException(const std::exception_ptr& error) {
-  MakeErrorBox(m_title, ExceptionMessage(error), QApplication::activeWindow())->exec();
+  MakeErrorBox(ErrorBoxCaption(), ExceptionMessage(error), QApplication::activeWindow())->exec();
+}
+
+std::string TApplication::ErrorBoxCaption() const {
+  return m_mainForm ? m_mainForm->Caption() : m_title;
 }

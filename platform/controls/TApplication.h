@@ -36,8 +36,11 @@ class TApplication {
   int Run();
 
   // Reports the exception being handled: its message, followed by a full stop, in a modal
-  // error box with the title as caption, an error icon and an OK button.
+  // error box with ErrorBoxCaption as caption, an error icon and an OK button.
   void HandleException(const std::exception_ptr& error);
+  // The main form's caption, so that the box speaks the window's language; the title before
+  // there is a main form.
+  std::string ErrorBoxCaption() const;
 
  private:
   void setMainForm(std::unique_ptr<TForm> form);

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 #include "platform/controls/BitmapImage.h"
 #include "platform/controls/QtConvert.h"
@@ -12,6 +13,18 @@ std::string TClipboard::AsText() const {
 
 void TClipboard::SetAsText(const std::string& text) {
   QGuiApplication::clipboard()->setText(toQt(text));
+}
+
+void TClipboard::SetAsTextAndHtml(const std::string& text, const std::string& html) {
+  auto* data = new QMimeData;  // the clipboard takes it over
+  data->setText(toQt(text));
+  data->setHtml(toQt(html));
+  QGuiApplication::clipboard()->setMimeData(data);
+}
+
+std::string TClipboard::AsHtml() const {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data != nullptr && data->hasHtml() ? fromQt(data->html()) : std::string();
 }
 
 void TClipboard::Assign(const TBitmap& bitmap) {

@@ -1,5 +1,6 @@
 #include "platform/controls/TForm.h"
 
+#include <QAccessible>
 #include <QKeySequence>
 #include <QResizeEvent>
 #include <QScreen>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/controls/Accessibility.h"
 #include "platform/controls/Fonts.h"
 #include "platform/controls/QtConvert.h"
 
@@ -99,6 +101,33 @@ void TForm::AddShortcut(const std::string& keys, TNotifyEvent handler) {
   auto* shortcut = new QShortcut(sequence, m_qtForm.get());
   QObject::connect(shortcut, &QShortcut::activated, shortcut,
                    [this, handler = std::move(handler)] { fire(handler); });
+}
+
+// A status bar's notification is what a screen reader speaks by itself, without its role's name,
+// when it is shown. They all stay hidden: announcing reports a notification as shown again
+// without showing anything. The screen reader asks for the notification's name only when it
+// handles the event, so the next announcement goes to the next notification.
+void TForm::Announce(const std::string& text) {
+  if (m_qtAnnouncements.front() == nullptr) {
+    auto* statusBar = new QWidget(m_qtForm.get());
+    statusBar->setProperty(kAccessibleRoleProperty, QStringLiteral("statusBar"));
+    statusBar->hide();
+    for (NativeWidget*& notification : m_qtAnnouncements) {
+      notification = new QWidget(statusBar);
+      notification->setProperty(kAccessibleRoleProperty, QStringLiteral("notification"));
+    }
+    m_lastAnnouncement = m_qtAnnouncements.size() - 1;
+  }
+  m_lastAnnouncement = (m_lastAnnouncement + 1) % m_qtAnnouncements.size();
+  NativeWidget* notification = m_qtAnnouncements[m_lastAnnouncement];
+  notification->setAccessibleName(toQt(text));
+  QAccessibleEvent shown(notification, QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&shown);
+}
+
+std::string TForm::LastAnnouncement() const {
+  const NativeWidget* notification = m_qtAnnouncements[m_lastAnnouncement];
+  return notification == nullptr ? std::string() : fromQt(notification->accessibleName());
 }
 
 std::vector<TControl*> TForm::TabOrderList() const {

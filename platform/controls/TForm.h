@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,6 +49,11 @@ class TForm : public TControl {
   // Runs `handler` when the keys (e.g. "Alt+G") are pressed anywhere in the form.
   void AddShortcut(const std::string& keys, TNotifyEvent handler);
 
+  // Has a screen reader say `text` once, whatever control has the focus; nothing is shown.
+  void Announce(const std::string& text);
+  // The text of the last announcement; empty before the first.
+  std::string LastAnnouncement() const;
+
   const std::vector<std::unique_ptr<TControl>>& Components() const { return m_components; }
   // The keyboard order: every control that takes focus, in the order Tab visits them.
   std::vector<TControl*> TabOrderList() const;
@@ -72,6 +78,10 @@ class TForm : public TControl {
 
   std::string m_className;
   std::unique_ptr<FormWidget> m_qtForm;
+  // Hidden notifications inside a hidden status bar, made on first use and taken in turn, so
+  // that a screen reader still reading one finds its own text, not the next announcement's.
+  std::array<NativeWidget*, 4> m_qtAnnouncements{};
+  std::size_t m_lastAnnouncement = 0;
   TColor m_color = clBtnFace;
   std::vector<std::unique_ptr<TControl>> m_components;
 };

@@ -12,6 +12,39 @@
 #include "platform/controls/QtConvert.h"
 #include "platform/controls/TPopupMenu.h"
 
+// The mark of a focused image: a ring in the highlight colour in the 2 pixels that lie 2 to 3
+// pixels outside the image, so that the image's own pixels stay as drawn. A sibling under the
+// image, shown only while the image has the focus.
+class FocusFrame : public QWidget {
+ public:
+  static constexpr int kGap = 1;
+  static constexpr int kWidth = 2;
+
+  explicit FocusFrame(QWidget* image) : QWidget(image->parentWidget()), m_image(image) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    stackUnder(image);
+  }
+  void follow() {
+    const int out = kGap + kWidth;
+    setGeometry(m_image->geometry().adjusted(-out, -out, out, out));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QColor colour = palette().color(QPalette::Highlight);
+    const QRect all = rect();
+    painter.fillRect(QRect(0, 0, all.width(), kWidth), colour);
+    painter.fillRect(QRect(0, all.height() - kWidth, all.width(), kWidth), colour);
+    painter.fillRect(QRect(0, 0, kWidth, all.height()), colour);
+    painter.fillRect(QRect(all.width() - kWidth, 0, kWidth, all.height()), colour);
+  }
+
+ private:
+  QWidget* m_image;
+};
+
 // Shows the bitmap of a TImage, one to one in logical pixels; on a scaled screen each pixel is
 // enlarged without smoothing.
 class ImageWidget : public QWidget {
@@ -36,12 +69,41 @@ class ImageWidget : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override { onMouse(event); }
   void mouseReleaseEvent(QMouseEvent* event) override { onMouse(event); }
   void keyPressEvent(QKeyEvent* event) override {
+    // The keyboard's ways to the menu: the Menu key and Shift+F10.
+    const bool menuKey = event->key() == Qt::Key_Menu ||
+                         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (menuKey && popupMenu != nullptr) {
+      popUpAtImage();
+      event->accept();
+      return;
+    }
     if (!onKey(event)) QWidget::keyPressEvent(event);
   }
   void contextMenuEvent(QContextMenuEvent* event) override {
     if (popupMenu == nullptr) return QWidget::contextMenuEvent(event);
+    if (event->reason() == QContextMenuEvent::Keyboard) return popUpAtImage();
     popupMenu->Popup(event->globalPos().x(), event->globalPos().y());
   }
+  void focusInEvent(QFocusEvent* event) override {
+    QWidget::focusInEvent(event);
+    if (!m_focusFrame) m_focusFrame = new FocusFrame(this);
+    m_focusFrame->follow();
+    m_focusFrame->show();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QWidget::focusOutEvent(event);
+    // A popup (the image's own menu) takes the keys only for a while: the mark stays.
+    if (m_focusFrame && event->reason() != Qt::PopupFocusReason) m_focusFrame->hide();
+  }
+
+ private:
+  // From the keyboard the menu opens at the image's centre, where the arrows start.
+  void popUpAtImage() {
+    const QPoint at = mapToGlobal(rect().center());
+    popupMenu->Popup(at.x(), at.y());
+  }
+
+  FocusFrame* m_focusFrame = nullptr;  // made at the first focus; a child of the parent
 };
 
 namespace {

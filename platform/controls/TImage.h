@@ -22,7 +22,8 @@ class TImage : public TControl {
   // The bitmap, or null before the canvas was first used.
   const TBitmap* Bitmap() const { return m_bitmap.get(); }
 
-  // The menu a right click (or the menu key) pops up over the image; null for none.
+  // The menu a right click pops up over the image, and Shift+F10 or the Menu key at its centre
+  // while it has the focus; null for none. (A focused image is framed just outside its pixels.)
   void SetPopupMenu(TPopupMenu* menu);
 
   TMouseEvent OnMouseDown;

@@ -43,6 +43,12 @@ bool TSaveDialog::Execute(TControl& owner) {
       dialog.setAcceptMode(QFileDialog::AcceptSave);
       dialog.setNameFilter(toQt(Filter));
       dialog.setDefaultSuffix(toQt(DefaultExt));  // before the overwrite question is asked
+      // The dialog's own words in the window's language (Qt's translations are not installed).
+      dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Cerca in:"));
+      dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Nome del file:"));
+      dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo di file:"));
+      dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Salva"));
+      dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annulla"));
       dialog.selectFile(suggested);
       accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
       if (accepted) FileName = fromQt(dialog.selectedFiles().front());

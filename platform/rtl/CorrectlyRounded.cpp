@@ -1,6 +1,5 @@
 // Sin, Cos, ArcTan2 and Sqrt through GNU MPFR: the exact result rounded once, to nearest with
 // ties to even, into the extended format. The program's one use of MPFR.
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -87,49 +86,14 @@ Extended unary(Function function, Extended x) {
   return fromMpfr(result, function(result, argument, MPFR_RNDN));
 }
 
-// The update cycle takes the sine and cosine of the same few arguments many times over (each
-// vector's direction, its barbs' directions, the same again on the next keystroke), and a
-// correctly rounded sine costs far more than looking a value up. So each function keeps its
-// latest results in a small table keyed by the argument's value and sign: a repeat gets the very
-// value computed before, and a -0 is never taken for a +0. A NaN equals nothing, so it is
-// always computed afresh.
-class Memo {
- public:
-  template <typename Compute>
-  Extended Get(Extended x, Compute compute) {
-    if (IsNan(x) || IsInf(x)) return compute(x);
-    const ExtendedParts parts = x == 0 ? ExtendedParts{SignBit(x), 0, 0} : Decompose(x);
-    const std::uint64_t key = parts.significand ^ (parts.significand >> 29) ^
-                              static_cast<std::uint64_t>(parts.exponent) ^
-                              (parts.negative ? 0x9E3779B97F4A7C15 : 0);
-    Slot& slot = m_slots[key % kSlots];
-    if (!slot.used || !(slot.argument == x) || SignBit(slot.argument) != SignBit(x)) {
-      slot = {x, compute(x), true};
-    }
-    return slot.value;
-  }
-
- private:
-  static constexpr std::size_t kSlots = 61;
-  struct Slot {
-    Extended argument;
-    Extended value;
-    bool used;
-  };
-  std::array<Slot, kSlots> m_slots{};
-};
-
-thread_local Memo g_sines;
-thread_local Memo g_cosines;
-
 }  // namespace
 
 Extended Sin(Extended x) {
-  return g_sines.Get(x, [](Extended v) { return unary(mpfr_sin, v); });
+  return unary(mpfr_sin, x);
 }
 
 Extended Cos(Extended x) {
-  return g_cosines.Get(x, [](Extended v) { return unary(mpfr_cos, v); });
+  return unary(mpfr_cos, x);
 }
 
 Extended Sqrt(Extended x) {

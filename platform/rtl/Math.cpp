@@ -78,7 +78,7 @@ Extended Round(Extended x) {
   if (IsNan(x) || !(Abs(x) < Extended{9223372036854775808ULL})) return x;
   const Extended whole = static_cast<Extended>(Trunc(x));
   const Extended fraction = x - whole;  // exact
-  if (Abs(fraction) >= Extended{0.5L}) return SignBit(x) ? whole - 1 : whole + 1;
+  if (Abs(fraction) * 2 >= 1) return SignBit(x) ? whole - 1 : whole + 1;
   // A zero keeps the argument's sign, as std::round's does.
   return whole == 0 && SignBit(x) ? -whole : whole;
 }

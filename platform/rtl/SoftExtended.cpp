@@ -34,6 +34,28 @@ SoftExtended signedInfinity(bool negative) {
 
 }  // namespace
 
+// Exact wherever Float holds at most 64 bits, and rounded to nearest where it holds more.
+template <typename Float>
+SoftExtended SoftExtended::fromFloat(Float value) {
+  if (std::isnan(value)) return std::numeric_limits<SoftExtended>::quiet_NaN();
+  const bool negative = std::signbit(value);
+  if (std::isinf(value)) return signedInfinity(negative);
+  if (value == 0) return signedZero(negative);
+  int exponent = 0;
+  const Float scaled = std::ldexp(std::frexp(std::fabs(value), &exponent), 64);  // [2^63, 2^64)
+  const auto high = static_cast<std::uint64_t>(scaled);
+  const Float rest = scaled - static_cast<Float>(high);  // exact, in [0, 1)
+  // A wider Float's bits beyond 64 become the two lowest here: the half bit, and the lowest
+  // set when anything is below the half.
+  Wide mantissa = Wide{high} << 2;
+  if (rest * 2 >= 1) mantissa |= 2;
+  if (rest != 0 && rest * 2 != 1) mantissa |= 1;
+  return pack(negative, exponent - 66, mantissa);
+}
+
+SoftExtended::SoftExtended(double value) : SoftExtended(fromFloat(value)) {}
+SoftExtended::SoftExtended(long double value) : SoftExtended(fromFloat(value)) {}
+
 SoftExtended::operator double() const {
   if (IsNan()) return std::numeric_limits<double>::quiet_NaN();
   if (IsInf()) return m_negative ? -HUGE_VAL : HUGE_VAL;
@@ -154,15 +176,15 @@ std::partial_ordering SoftExtended::compare(SoftExtended b) const {
     return m_negative ? std::partial_ordering::less : std::partial_ordering::greater;
   }
   // Within one sign the fields order the magnitudes: exponent first, then significand.
-  std::partial_ordering magnitude = std::partial_ordering::equivalent;
+  int magnitude = 0;  // -1, 0, 1 as this magnitude is below, at or above b's
   if (m_exponent != b.m_exponent) {
-    magnitude =
-        m_exponent < b.m_exponent ? std::partial_ordering::less : std::partial_ordering::greater;
+    magnitude = m_exponent < b.m_exponent ? -1 : 1;
   } else if (m_significand != b.m_significand) {
-    magnitude = m_significand < b.m_significand ? std::partial_ordering::less
-                                                : std::partial_ordering::greater;
+    magnitude = m_significand < b.m_significand ? -1 : 1;
   }
-  return m_negative ? 0 <=> magnitude : magnitude;  // NOLINT(modernize-use-nullptr): no pointer
+  const int order = m_negative ? -magnitude : magnitude;
+  if (order == 0) return std::partial_ordering::equivalent;
+  return order < 0 ? std::partial_ordering::less : std::partial_ordering::greater;
 }
 
 std::ostream& operator<<(std::ostream& out, SoftExtended x) {

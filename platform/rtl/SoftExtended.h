@@ -1,13 +1,11 @@
 #pragma once
 
 #include <bit>
-#include <cmath>
 #include <compare>
 #include <concepts>
 #include <cstdint>
 #include <iosfwd>
 #include <limits>
-#include <type_traits>
 
 // The x87 80-bit extended format as a value type of its own, for targets whose long double is
 // something else: the same values (a 64-bit significand with an explicit leading bit, a 15-bit
@@ -30,9 +28,8 @@ class SoftExtended {
     m_significand = magnitude << shift;
     m_exponent = static_cast<std::uint16_t>(kBias + 63 - shift);
   }
-  // Defined after fromFloat, which a constant expression needs defined before its use.
-  constexpr SoftExtended(double value);       // NOLINT(google-explicit-constructor)
-  constexpr SoftExtended(long double value);  // NOLINT(google-explicit-constructor)
+  SoftExtended(double value);       // NOLINT(google-explicit-constructor)
+  SoftExtended(long double value);  // NOLINT(google-explicit-constructor)
 
   explicit operator double() const;
   explicit operator long double() const;
@@ -92,7 +89,7 @@ class SoftExtended {
   static constexpr Wide shiftRounded(Wide x, int shift);
   static constexpr SoftExtended pack(bool negative, int exponent, Wide mantissa);
   template <typename Float>
-  static constexpr SoftExtended fromFloat(Float value);
+  static SoftExtended fromFloat(Float value);
   std::partial_ordering compare(SoftExtended b) const;
 
   std::uint64_t m_significand = 0;
@@ -137,8 +134,8 @@ struct std::numeric_limits<SoftExtended> {
   }
 };
 
-// The rounding that every operation ends with, and the conversions from floating types, are
-// constexpr so that constants of the program can be written as literals; hence here.
+// The rounding that every operation ends with is constexpr, for constants made of fields and
+// integers; hence here.
 
 // x shifted right by `shift` (>= 1) bits and rounded to nearest, ties to even.
 constexpr SoftExtended::Wide SoftExtended::shiftRounded(Wide x, int shift) {
@@ -184,51 +181,3 @@ constexpr SoftExtended SoftExtended::pack(bool negative, int exponent, Wide mant
   return FromFields(negative, static_cast<std::uint16_t>(biased),
                     static_cast<std::uint64_t>(significand));
 }
-
-// Exact wherever Float holds at most 64 bits, and rounded to nearest where it holds more. The
-// value is scaled into [2^63, 2^64) by powers of two, which is exact, and read as an integer
-// and what remains below it.
-template <typename Float>
-constexpr SoftExtended SoftExtended::fromFloat(Float value) {
-  if (value != value) return FromFields(false, kMaxExponent, 3ULL << 62);  // NaN
-  // Only a zero needs its sign bit read (which some compilers cannot do at compile time).
-  const bool negative = value < 0 || (value == 0 && __builtin_signbit(value));
-  Float magnitude = negative ? -value : value;
-  if (magnitude == 0) return FromFields(negative, 0, 0);
-  if (magnitude - magnitude != 0) return FromFields(negative, kMaxExponent, 1ULL << 63);
-  constexpr auto two32 = static_cast<Float>(4294967296.0);
-  constexpr auto two63 = static_cast<Float>(9223372036854775808.0);
-  constexpr Float two64 = two32 * two32;
-  int exponent = 0;
-  if (!std::is_constant_evaluated()) {
-    magnitude = std::ldexp(std::frexp(magnitude, &exponent), 64);  // the same, faster
-    exponent -= 64;
-  }
-  while (magnitude >= two64 * two32) {
-    magnitude /= two32;
-    exponent += 32;
-  }
-  while (magnitude >= two64) {
-    magnitude /= 2;
-    ++exponent;
-  }
-  while (magnitude < two63 / two32) {
-    magnitude *= two32;
-    exponent -= 32;
-  }
-  while (magnitude < two63) {
-    magnitude *= 2;
-    --exponent;
-  }
-  const auto high = static_cast<std::uint64_t>(magnitude);
-  const Float rest = magnitude - static_cast<Float>(high);  // exact, in [0, 1)
-  // A wider Float's bits beyond 64 become the two lowest here: the half bit, and the lowest
-  // set when anything is below the half.
-  Wide mantissa = Wide{high} << 2;
-  if (rest >= static_cast<Float>(0.5)) mantissa |= 2;
-  if (rest != 0 && rest != static_cast<Float>(0.5)) mantissa |= 1;
-  return pack(negative, exponent - 2, mantissa);
-}
-
-constexpr SoftExtended::SoftExtended(double value) : SoftExtended(fromFloat(value)) {}
-constexpr SoftExtended::SoftExtended(long double value) : SoftExtended(fromFloat(value)) {}

@@ -1,0 +1,137 @@
+#include "platform/controls/TFullScreenView.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWidget>
+
+#include "platform/controls/BitmapImage.h"
+#include "platform/controls/EventBoundary.h"
+#include "platform/controls/QtConvert.h"
+
+class FullScreenWidget : public QWidget {
+ public:
+  QImage picture;
+  int factor = 1;
+  QPoint pictureAt;
+  QString text;
+  QFont textFont;
+  QPoint textAt;
+  std::function<void()> onClose;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (!picture.isNull()) painter.drawImage(QRect(pictureAt, picture.size() * factor), picture);
+    painter.setFont(textFont);
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QFontMetrics metrics(textFont);
+    int y = textAt.y() + metrics.ascent();
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+      painter.drawText(textAt.x(), y, line);
+      y += metrics.lineSpacing();
+    }
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_F11) {
+      close();
+      return;
+    }
+    QWidget::keyPressEvent(event);
+  }
+  void closeEvent(QCloseEvent* event) override {
+    QWidget::closeEvent(event);
+    if (onClose) onClose();
+  }
+};
+
+namespace {
+
+// Another screen than the window's when there is one (a projector beside the teacher's own),
+// so that the window stays in reach; the window's own otherwise.
+QScreen* viewScreen(const TControl& owner) {
+  QScreen* own = owner.Widget()->window()->screen();
+  for (QScreen* other : QGuiApplication::screens())
+    if (other != own) return other;
+  return own;
+}
+
+QFont fontOfHeight(const QFont& base, int pixelHeight) {
+  QFont font = base;
+  font.setPixelSize(pixelHeight);
+  return font;
+}
+
+}  // namespace
+
+TFullScreenView::TFullScreenView(TControl& owner)
+    : m_owner(owner), m_qtView(std::make_unique<FullScreenWidget>()) {
+  // Liberation Sans scales to any size; the window's bitmap font would not.
+  m_qtView->textFont = QFont(QStringLiteral("Liberation Sans"));
+  m_qtView->setPalette(owner.Widget()->window()->palette());
+  m_qtView->setAutoFillBackground(false);
+  m_qtView->setWindowTitle(owner.Widget()->window()->windowTitle());
+  m_qtView->onClose = [this] {
+    if (!OnClose) return;
+    try {
+      OnClose(nullptr);
+    } catch (...) {
+      HandleEventException(std::current_exception());
+    }
+  };
+}
+
+TFullScreenView::~TFullScreenView() {
+  m_qtView->onClose = nullptr;
+}
+
+int TFullScreenView::ScreenWidth() const {
+  return viewScreen(m_owner)->geometry().width();
+}
+int TFullScreenView::ScreenHeight() const {
+  return viewScreen(m_owner)->geometry().height();
+}
+
+TRect TFullScreenView::TextExtent(const std::string& text, int pixelHeight) const {
+  const QFontMetrics metrics(fontOfHeight(m_qtView->textFont, pixelHeight));
+  const QStringList lines = toQt(text).split(QLatin1Char('\n'));
+  int width = 0;
+  for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+  return {0, 0, width, static_cast<std::int64_t>(lines.size()) * metrics.lineSpacing()};
+}
+
+void TFullScreenView::Show() {
+  QScreen* target = viewScreen(m_owner);
+  m_qtView->setScreen(target);
+  m_qtView->setGeometry(target->geometry());
+  m_qtView->showFullScreen();
+  m_qtView->activateWindow();
+}
+
+void TFullScreenView::Close() {
+  m_qtView->close();
+}
+
+bool TFullScreenView::Showing() const {
+  return m_qtView->isVisible();
+}
+
+void TFullScreenView::SetPicture(const TBitmap& bitmap, int factor, int left, int top) {
+  m_qtView->picture = ToQImage(bitmap);
+  m_qtView->factor = factor;
+  m_qtView->pictureAt = QPoint(left, top);
+  m_qtView->update();
+}
+
+void TFullScreenView::SetText(const std::string& text, int pixelHeight, int left, int top) {
+  m_qtView->text = toQt(text);
+  m_qtView->setAccessibleDescription(m_qtView->text);
+  m_qtView->textFont = fontOfHeight(m_qtView->textFont, pixelHeight);
+  m_qtView->textAt = QPoint(left, top);
+  m_qtView->update();
+}

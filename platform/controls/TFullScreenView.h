@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/controls/TControl.h"
+#include "platform/graphics/TBitmap.h"
+#include "platform/graphics/TRect.h"
+
+class FullScreenWidget;
+
+// A view that fills a screen, in the window's colour: another screen than its owner's window's
+// when there is one (a projector beside the desktop's own), else the window's; a picture
+// enlarged by a whole factor, each pixel a square of factor x factor without smoothing, and a
+// text of a few lines in a large type. Escape or F11 closes it again. Where the picture and the
+// text go is the caller's choice (TextExtent measures the text).
+class TFullScreenView {
+ public:
+  explicit TFullScreenView(TControl& owner);
+  ~TFullScreenView();
+  TFullScreenView(const TFullScreenView&) = delete;
+  TFullScreenView& operator=(const TFullScreenView&) = delete;
+
+  // The size of the screen the view fills, in pixels.
+  int ScreenWidth() const;
+  int ScreenHeight() const;
+  // The extent of `text` (lines separated by "\n") in type `pixelHeight` pixels high.
+  TRect TextExtent(const std::string& text, int pixelHeight) const;
+
+  void Show();
+  void Close();
+  bool Showing() const;
+
+  // A copy of `bitmap`, shown `factor` times as large with its top-left at (left, top).
+  void SetPicture(const TBitmap& bitmap, int factor, int left, int top);
+  // The text, lines separated by "\n", with its top-left at (left, top).
+  void SetText(const std::string& text, int pixelHeight, int left, int top);
+
+  // Runs when the view closes, by Escape, F11 or Close.
+  TNotifyEvent OnClose;
+
+ private:
+  TControl& m_owner;
+  std::unique_ptr<FullScreenWidget> m_qtView;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/controls/TFullScreenView.h"
+
+class TForm1;
+
+// The presentation: the plot filling a projector's screen, enlarged by the largest whole factor
+// that leaves room for the results beside or below it, and the results in type three times the
+// window's. It follows every update cycle of the window while it is shown; Escape or F11 ends
+// it. The window itself stays as it is.
+class Presentation {
+ public:
+  // The results' type: three times the window's 11-pixel font.
+  static constexpr int kTextHeight = 33;
+  // Between the picture and the text, and around both.
+  static constexpr int kGap = 24;
+
+  struct Layout {
+    int factor = 0;  // 0: the screen is too small for the picture at 1x and the text
+    int pictureLeft = 0;
+    int pictureTop = 0;
+    int textLeft = 0;
+    int textTop = 0;
+  };
+  // The arrangement on a screen of the given size for a picture and a text of the given sizes:
+  // the largest factor at which the enlarged picture and the text, side by side or one above
+  // the other, fit inside the screen less kGap all round; side by side when both fit. The pair
+  // is centred on the screen.
+  static Layout Arrange(int screenWidth, int screenHeight, int pictureWidth, int pictureHeight,
+                        int textWidth, int textHeight);
+
+  explicit Presentation(TForm1& form);
+  ~Presentation();
+
+  void Toggle();
+  bool Showing() const;
+  // Shows the window's plot and results as they are now; nothing while hidden.
+  void Update();
+  // The results as the presentation shows them, one vector a line, then the scalar product.
+  std::string ResultsText() const;
+  const Layout& CurrentLayout() const { return m_layout; }
+
+ private:
+  TForm1& m_form;
+  std::unique_ptr<TFullScreenView> m_view;
+  Layout m_layout;
+};

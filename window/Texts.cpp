@@ -1,0 +1,13 @@
+#include "window/Texts.h"
+
+namespace Texts {
+
+std::string PictureSaved(const std::string& path) {
+  return "Immagine salvata in " + path;
+}
+
+std::string NotAnInteger(const std::string& text) {
+  return "'" + text + "' non è un numero intero valido.";
+}
+
+}  // namespace Texts
