@@ -1,5 +1,5 @@
 // The page around the program: starts it once the window's font is there, opens the inputs of
-// a shared address, keeps the address up to date, speaks summaries, and offers zarvento.batch()
+// a shared address, keeps the address up to date, and offers zarvento.batch()
 // and zarvento.plotPng() for checking. Nothing from the address or the program is ever read as
 // markup: texts go in as textContent or values.
 'use strict';
@@ -35,23 +35,6 @@ function updateAddress() {
   }, 150);
 }
 
-function say(text) {
-  var live = document.getElementById('zv-live');
-  // The same text twice is still said: clear it first.
-  live.textContent = '';
-  setTimeout(function () { live.textContent = text; }, 30);
-}
-
-var summaryTimer = 0;
-function summarySoon() {
-  clearTimeout(summaryTimer);
-  summaryTimer = setTimeout(function () {
-    say('Vettore (a+b): intensità ' + value('IntensitaS') + ', angolo ' + value('AngoloS') +
-        '. Vettore (a-b): intensità ' + value('IntensitaD') + ', angolo ' + value('AngoloD') +
-        '. ' + document.getElementById('Label17').textContent + '.');
-  }, 1000);
-}
-
 var fontReady = document.fonts && document.fonts.load
   ? document.fonts.load('11px "Zarvento Sans"').catch(function () {})
   : Promise.resolve();
@@ -63,10 +46,6 @@ var Module = {
     fontReady.then(function () { Module.removeRunDependency('window-font'); });
   }],
   onRuntimeInitialized: function () {},
-  // A step key or a wheel notch: the new value is said at once.
-  onStep: function (input) {
-    say(input.getAttribute('aria-label') + ': ' + input.value);
-  },
   printErr: function (text) { console.error(text); },
 };
 
@@ -88,8 +67,8 @@ function windowShown() {
   var shared = inputsFromAddress(location.hash);
   if (shared) setInputs(shared);
   var form = document.getElementById('zv-form');
-  form.addEventListener('input', function () { updateAddress(); summarySoon(); });
-  form.addEventListener('pointerup', function () { updateAddress(); summarySoon(); });
+  form.addEventListener('input', updateAddress);
+  form.addEventListener('pointerup', updateAddress);
   form.addEventListener('keyup', function (event) {
     if (/^(ArrowUp|ArrowDown|PageUp|PageDown)$/.test(event.key)) updateAddress();
   });

@@ -52,6 +52,36 @@ mergeInto(LibraryManager.library, {
         }
       }
     },
+    timers: {},
+    view: null,  // {id, overlay, canvas, text}
+    viewFont: function (pixelHeight) {
+      return pixelHeight + 'px "Zarvento Sans"';
+    },
+    // The view's keys: Escape and F11 close it; the page's own shortcuts wait until then.
+    onViewKey: function (event) {
+      if (event.key === 'Escape' || event.key === 'F11') {
+        event.preventDefault();
+        event.stopPropagation();
+        ZV.closeView(true);
+      }
+    },
+    closeView: function (tellProgram) {
+      var view = ZV.view;
+      if (!view) return;
+      ZV.view = null;
+      document.removeEventListener('keydown', ZV.onViewKey, true);
+      document.removeEventListener('fullscreenchange', ZV.onFullscreenChange);
+      if (document.fullscreenElement === view.overlay && document.exitFullscreen) {
+        document.exitFullscreen().catch(function () {});
+      }
+      view.overlay.remove();
+      if (tellProgram) Module._zv_on_view_closed(view.id);
+    },
+    onFullscreenChange: function () {
+      // The browser's own way out of full screen closes the view too.
+      if (ZV.view && ZV.view.wasFullscreen && !document.fullscreenElement) ZV.closeView(true);
+      else if (ZV.view && document.fullscreenElement === ZV.view.overlay) ZV.view.wasFullscreen = true;
+    },
     closeMenus: function () {
       var menus = document.querySelectorAll('.zv-menu');
       for (var i = 0; i < menus.length; i++) menus[i].hidden = true;
@@ -99,7 +129,6 @@ mergeInto(LibraryManager.library, {
         if (vk && !ZV.captured && Module._zv_on_key(handle, vk, ZV.modifiers(event))) {
           event.preventDefault();
           event.stopPropagation();
-          if (vk !== 0x1B && Module.onStep) Module.onStep(element);
         }
       });
       element.wheel = 0;
@@ -112,7 +141,6 @@ mergeInto(LibraryManager.library, {
         element.wheel = notches === 0 ? element.wheel : 0;
         if (notches !== 0 && Module._zv_on_wheel(handle, notches)) {
           event.preventDefault();
-          if (Module.onStep) Module.onStep(element);
         } else if (notches === 0 && document.activeElement === element) {
           event.preventDefault();
         }
@@ -440,5 +468,121 @@ mergeInto(LibraryManager.library, {
 
   zv_set_title: function (titlePointer) {
     document.title = UTF8ToString(titlePointer);
+  },
+
+  zv_announce: function (textPointer) {
+    var live = document.getElementById('zv-live');
+    if (!live) return;
+    var text = UTF8ToString(textPointer);
+    // The same text twice is still said: the region is emptied first, then filled.
+    live.textContent = '';
+    clearTimeout(ZV.announceTimer);
+    ZV.announceTimer = setTimeout(function () { live.textContent = text; }, 30);
+  },
+
+  zv_clipboard_text_html: function (textPointer, htmlPointer) {
+    var text = UTF8ToString(textPointer);
+    var html = UTF8ToString(htmlPointer);
+    Module.lastClipboardText = text;
+    Module.lastClipboardHtml = html;
+    var clipboard = navigator.clipboard;
+    var plainOnly = function () {
+      if (clipboard && clipboard.writeText) return clipboard.writeText(text).catch(function () {});
+    };
+    if (clipboard && clipboard.write && window.ClipboardItem) {
+      var item = new ClipboardItem({
+        'text/plain': new Blob([text], {type: 'text/plain'}),
+        'text/html': new Blob([html], {type: 'text/html'}),
+      });
+      clipboard.write([item]).catch(plainOnly);
+    } else {
+      plainOnly();
+    }
+  },
+
+  zv_timer_start: function (id, milliseconds) {
+    clearTimeout(ZV.timers[id]);
+    ZV.timers[id] = setTimeout(function () {
+      delete ZV.timers[id];
+      Module._zv_on_timer(id);
+    }, milliseconds);
+  },
+
+  zv_timer_stop: function (id) {
+    clearTimeout(ZV.timers[id]);
+    delete ZV.timers[id];
+  },
+
+  // The view fills the screen where the page may go full screen, else the page's viewport.
+  zv_view_width: function () {
+    return document.fullscreenEnabled ? screen.width : document.documentElement.clientWidth;
+  },
+
+  zv_view_height: function () {
+    return document.fullscreenEnabled ? screen.height : document.documentElement.clientHeight;
+  },
+
+  zv_view_text_width: function (textPointer, pixelHeight) {
+    var context = ZV.context();
+    context.font = ZV.viewFont(pixelHeight);
+    var width = Math.ceil(context.measureText(UTF8ToString(textPointer)).width);
+    context.font = ZV.font;
+    return width;
+  },
+
+  zv_view_line_height: function (pixelHeight) {
+    return Math.ceil(pixelHeight * 1.25);
+  },
+
+  zv_view_show: function (id) {
+    ZV.closeView(false);
+    var overlay = document.createElement('div');
+    overlay.id = 'zv-presentation';
+    overlay.setAttribute('role', 'dialog');
+    overlay.setAttribute('aria-label', 'Presentazione');
+    overlay.tabIndex = -1;
+    var canvas = document.createElement('canvas');
+    canvas.setAttribute('role', 'img');
+    var text = document.createElement('div');
+    text.className = 'zv-presentation-text';
+    overlay.appendChild(canvas);
+    overlay.appendChild(text);
+    document.body.appendChild(overlay);
+    ZV.view = {id: id, overlay: overlay, canvas: canvas, text: text, wasFullscreen: false};
+    document.addEventListener('keydown', ZV.onViewKey, true);
+    document.addEventListener('fullscreenchange', ZV.onFullscreenChange);
+    if (overlay.requestFullscreen) overlay.requestFullscreen().catch(function () {});
+    overlay.focus();
+  },
+
+  zv_view_close: function (id) {
+    if (ZV.view && ZV.view.id === id) ZV.closeView(false);
+  },
+
+  zv_view_picture: function (id, pixels, width, height, factor, left, top) {
+    var view = ZV.view;
+    if (!view || view.id !== id) return;
+    var source = ZV.canvasOf(pixels, width, height);
+    var canvas = view.canvas;
+    canvas.width = width;
+    canvas.height = height;
+    canvas.getContext('2d').drawImage(source, 0, 0);
+    canvas.style.left = left + 'px';
+    canvas.style.top = top + 'px';
+    canvas.style.width = width * factor + 'px';
+    canvas.style.height = height * factor + 'px';
+    canvas.dataset.factor = String(factor);
+    var plot = document.getElementById('Anteprima');
+    canvas.setAttribute('aria-label', plot ? plot.getAttribute('aria-label') || '' : '');
+  },
+
+  zv_view_text: function (id, textPointer, pixelHeight, lineHeight, left, top) {
+    var view = ZV.view;
+    if (!view || view.id !== id) return;
+    view.text.textContent = UTF8ToString(textPointer);
+    view.text.style.font = ZV.viewFont(pixelHeight);
+    view.text.style.lineHeight = lineHeight + 'px';
+    view.text.style.left = left + 'px';
+    view.text.style.top = top + 'px';
   },
 });

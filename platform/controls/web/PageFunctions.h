@@ -43,4 +43,21 @@ void zv_clipboard_text(const char* text);
 void zv_clipboard_picture(const std::uint32_t* pixels, int width, int height);
 void zv_download_picture(const std::uint32_t* pixels, int width, int height, const char* name);
 void zv_set_title(const char* title);
+// Says the text in the page's polite live region.
+void zv_announce(const char* text);
+void zv_clipboard_text_html(const char* text, const char* html);
+// A single-shot timer numbered `id`; starting it again restarts it. zv_on_timer(id) runs out.
+void zv_timer_start(int id, int milliseconds);
+void zv_timer_stop(int id);
+// The full-screen view numbered `id` (one overlay on the page); zv_on_view_closed(id) says the
+// page closed it (Escape, F11, or the browser leaving full screen).
+int zv_view_width();
+int zv_view_height();
+int zv_view_text_width(const char* text, int pixelHeight);
+int zv_view_line_height(int pixelHeight);
+void zv_view_show(int id);
+void zv_view_close(int id);
+void zv_view_picture(int id, const std::uint32_t* pixels, int width, int height, int factor,
+                     int left, int top);
+void zv_view_text(int id, const char* text, int pixelHeight, int lineHeight, int left, int top);
 }

@@ -70,5 +70,9 @@ int TApplication::Run() {
 // to the edit that had the focus once it closes.
 void TApplication::HandleException(const std::exception_ptr& error) {
   const std::string message = ExceptionMessage(error);
-  zv_show_error(m_title.c_str(), message.c_str());
+  zv_show_error(ErrorBoxCaption().c_str(), message.c_str());
+}
+
+std::string TApplication::ErrorBoxCaption() const {
+  return m_mainForm ? m_mainForm->Caption() : m_title;
 }

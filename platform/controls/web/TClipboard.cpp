@@ -10,6 +10,15 @@ std::string TClipboard::AsText() const {
   throw std::logic_error("TClipboard::AsText: the page cannot read the clipboard on demand");
 }
 
+std::string TClipboard::AsHtml() const {
+  throw std::logic_error("TClipboard::AsHtml: the page cannot read the clipboard on demand");
+}
+
+// Both forms go in one clipboard item where the browser allows it, else the text alone.
+void TClipboard::SetAsTextAndHtml(const std::string& text, const std::string& html) {
+  zv_clipboard_text_html(text.c_str(), html.c_str());
+}
+
 void TClipboard::SetAsText(const std::string& text) {
   zv_clipboard_text(text.c_str());
 }

@@ -12,6 +12,8 @@ class FormWidget : public WebElement {
  public:
   FormWidget() : WebElement("div", nullptr) {}
   std::vector<TNotifyEvent> shortcuts;
+  std::string lastAnnouncement;
+  bool shown = false;
 };
 
 TForm::TForm(std::string className) : TForm(std::move(className), std::make_unique<FormWidget>()) {}
@@ -77,6 +79,7 @@ void TForm::DoCreate() {
 void TForm::Show() {
   for (const auto& control : m_components) control->Widget()->SetAttribute("id", control->Name());
   m_qtForm->Attach();
+  m_qtForm->shown = true;
   zv_set_title(Caption().c_str());
   WebElement::Flush();
 }
@@ -89,6 +92,17 @@ void TForm::AddShortcut(const std::string& keys, TNotifyEvent handler) {
   const int command = static_cast<int>(m_qtForm->shortcuts.size());
   m_qtForm->shortcuts.push_back(std::move(handler));
   zv_add_shortcut(m_qtForm->Handle(), command, keys.c_str());
+}
+
+// The page's polite live region says it; the page empties it first, so that the same text twice
+// is said twice. A form that is not on the page (the batch's) says nothing.
+void TForm::Announce(const std::string& text) {
+  m_qtForm->lastAnnouncement = text;
+  if (m_qtForm->shown) zv_announce(text.c_str());
+}
+
+std::string TForm::LastAnnouncement() const {
+  return m_qtForm->lastAnnouncement;
 }
 
 std::vector<TControl*> TForm::TabOrderList() const {

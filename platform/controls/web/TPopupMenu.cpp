@@ -17,6 +17,8 @@ std::string pageShortcut(const std::string& desktop) {
   if (desktop.empty()) return desktop;
   const std::size_t plus = desktop.find_last_of('+');
   const std::string key = plus == std::string::npos ? desktop : desktop.substr(plus + 1);
+  // F11 is the browser's full screen: the presentation takes Alt+Shift+P.
+  if (desktop == "F11") return "Alt+Shift+P";
   if (desktop.rfind("Ctrl+", 0) != 0)
     throw std::invalid_argument("a menu shortcut the page cannot map: " + desktop);
   return "Alt+Shift+" + key;
