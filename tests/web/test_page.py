@@ -293,9 +293,9 @@ class Typing(unittest.TestCase):
         wait(error_box_open, message="the error box")
         self.assertEqual(js("return document.getElementById('zv-error-message').textContent"),
                          "'-' is not a valid integer value.")
-        # The title the desktop program makes from its file name, zarvento.
+        # The error box is captioned with the window's caption, as on the desktop.
         self.assertEqual(js("return document.getElementById('zv-error-title').textContent"),
-                         "zarvento")
+                         "Zarvento")
         self.assertEqual(js("return document.activeElement.id"), "zv-error-ok")
         # Typed on while the box is open: kept and given to the edit once it closes.
         ActionChains(driver).send_keys("3", "0").perform()
@@ -321,13 +321,11 @@ class Typing(unittest.TestCase):
         field.send_keys(Keys.BACKSPACE)
         self.assertEqual(field.value_of_css_property("background-color"), normal)
 
-    def test_step_keys_and_the_wheel_change_the_value_and_say_it(self):
+    def test_step_keys_and_the_wheel_change_the_value(self):
         field = input_element("AngoloB")
         field.click()
         field.send_keys(Keys.ARROW_UP)
         self.assertEqual(field.get_attribute("value"), "61")
-        wait(lambda: js("return document.getElementById('zv-live').textContent").endswith(": 61"),
-             message="the new value said")
         field.send_keys(Keys.PAGE_DOWN)
         self.assertEqual(field.get_attribute("value"), "51")
         js("""document.getElementById('AngoloB').dispatchEvent(
@@ -336,13 +334,61 @@ class Typing(unittest.TestCase):
         expected, _ = native("120", "20", "80", "52")
         self.assertEqual(control_texts(), expected["controls"])
 
-    def test_the_live_region_sums_up_the_results_when_typing_pauses(self):
+
+def record_announcements():
+    """Keeps every text the polite live region is given, in order, in window.said."""
+    js("""window.said = [];
+          var live = document.getElementById('zv-live');
+          new MutationObserver(function () {
+            if (live.textContent) window.said.push(live.textContent);
+          }).observe(live, {childList: true, characterData: true, subtree: true});""")
+
+
+def said():
+    return js("return window.said")
+
+
+class Speech(unittest.TestCase):
+    """What the window tells by itself is said once, in the page's polite live region."""
+
+    def setUp(self):
+        open_page()
+        record_announcements()
+
+    def test_a_step_key_or_a_wheel_notch_says_the_new_value_once(self):
+        field = input_element("AngoloB")
+        field.click()
+        field.send_keys(Keys.ARROW_UP)
+        wait(lambda: said(), message="the new value said")
+        self.assertEqual(said(), ["61"])
+        js("""document.getElementById('AngoloB').dispatchEvent(
+                new WheelEvent('wheel', {deltaY: -100, deltaMode: 0, bubbles: true, cancelable: true}));""")
+        wait(lambda: len(said()) > 1, message="the wheel's value said")
+        self.assertEqual(said()[1], "62")
+        self.assertEqual(js("return document.getElementById('zv-live').getAttribute('aria-live')"),
+                         "polite")
+
+    def test_a_typing_pause_says_what_changed_once(self):
         field = input_element("IntensitaA")
         field.click()
-        field.send_keys(Keys.END, "0")
+        field.send_keys(Keys.END, "0", "0", Keys.BACKSPACE)  # a burst: one summary, after it
         expected, _ = native("1200", "20", "80", "60")
-        wait(lambda: ("intensità " + expected["controls"]["IntensitaS"]) in
-             js("return document.getElementById('zv-live').textContent"), message="the summary")
+        c = expected["controls"]
+        scalar = c["Label17"].split("=")[1].strip().replace(".", ",")
+        summary = "a+b: %s, %s gradi; a-b: %s, %s gradi; prodotto scalare %s" % (
+            c["IntensitaS"], c["AngoloS"], c["IntensitaD"], c["AngoloD"], scalar)
+        wait(lambda: said(), message="the summary")
+        self.assertEqual(said(), [summary])
+        # A step after it is said by itself: no summary of the burst was left waiting.
+        field.send_keys(Keys.ARROW_UP)
+        wait(lambda: len(said()) > 1, message="the step said")
+        self.assertEqual(said()[1], "1201")
+
+    def test_copy_results_is_confirmed(self):
+        ActionChains(driver).key_down(Keys.ALT).key_down(Keys.SHIFT).send_keys("r") \
+            .key_up(Keys.SHIFT).key_up(Keys.ALT).perform()
+        wait(lambda: said(), message="the copy confirmed")
+        self.assertEqual(said(), ["Risultati copiati negli appunti"])
 
 
 def plot_point(x, y):
@@ -407,34 +453,37 @@ class Menu(unittest.TestCase):
 
     def test_the_context_menu_offers_every_command_with_the_pages_shortcuts(self):
         ActionChains(driver).context_click(input_element("Anteprima")).perform()
-        wait(lambda: self.menu_item("Fit Vectors").is_displayed(), message="the menu")
+        wait(lambda: self.menu_item("Adatta ai vettori").is_displayed(), message="the menu")
         shortcuts = js("""return [...document.querySelectorAll('.zv-menu-item')].map(
             e => e.children[0].textContent + '=' + e.children[1].textContent)""")
-        self.assertEqual(shortcuts, ["Actual Size=Alt+Shift+0", "Fit Vectors=Alt+Shift+F",
-                                     "Label Arrows=Alt+Shift+L", "Copy Picture=Alt+Shift+C",
-                                     "Save Picture As\u2026=Alt+Shift+S",
-                                     "Copy Results=Alt+Shift+R"])
-        self.menu_item("Fit Vectors").click()
-        self.assertEqual(self.menu_item("Fit Vectors").get_attribute("aria-checked"), "true")
-        self.assertEqual(self.menu_item("Actual Size").get_attribute("aria-checked"), "false")
-        self.assertFalse(self.menu_item("Fit Vectors").is_displayed())
+        self.assertEqual(shortcuts, ["Dimensioni reali=Alt+Shift+0",
+                                     "Adatta ai vettori=Alt+Shift+F",
+                                     "Nomi sulle frecce=Alt+Shift+L",
+                                     "Copia immagine=Alt+Shift+C",
+                                     "Salva immagine con nome\u2026=Alt+Shift+S",
+                                     "Copia risultati=Alt+Shift+R",
+                                     "Presentazione=Alt+Shift+P"])
+        self.menu_item("Adatta ai vettori").click()
+        self.assertEqual(self.menu_item("Adatta ai vettori").get_attribute("aria-checked"), "true")
+        self.assertEqual(self.menu_item("Dimensioni reali").get_attribute("aria-checked"), "false")
+        self.assertFalse(self.menu_item("Adatta ai vettori").is_displayed())
 
     def test_the_keyboard_reaches_the_plot_and_its_menu(self):
         input_element("IntensitaA").click()
         ActionChains(driver).key_down(Keys.ALT).send_keys("g").key_up(Keys.ALT).perform()
         self.assertEqual(js("return document.activeElement.id"), "Anteprima")
         ActionChains(driver).key_down(Keys.SHIFT).send_keys(Keys.F10).key_up(Keys.SHIFT).perform()
-        wait(lambda: js("return document.activeElement.textContent").startswith("Actual Size"),
+        wait(lambda: js("return document.activeElement.textContent").startswith("Dimensioni reali"),
              message="the menu's first command focused")
         ActionChains(driver).send_keys(Keys.ARROW_DOWN, Keys.ENTER).perform()
-        self.assertEqual(self.menu_item("Fit Vectors").get_attribute("aria-checked"), "true")
+        self.assertEqual(self.menu_item("Adatta ai vettori").get_attribute("aria-checked"), "true")
         self.assertEqual(js("return document.activeElement.id"), "Anteprima")
 
     def test_shortcuts_run_the_commands_and_leave_the_browsers_own_alone(self):
         before = page_plot_png()
         ActionChains(driver).key_down(Keys.ALT).key_down(Keys.SHIFT).send_keys("l") \
             .key_up(Keys.SHIFT).key_up(Keys.ALT).perform()
-        self.assertEqual(self.menu_item("Label Arrows").get_attribute("aria-checked"), "true")
+        self.assertEqual(self.menu_item("Nomi sulle frecce").get_attribute("aria-checked"), "true")
         self.assertNotEqual(differing_pixels(before), 0)
         ActionChains(driver).key_down(Keys.ALT).key_down(Keys.SHIFT).send_keys("r") \
             .key_up(Keys.SHIFT).key_up(Keys.ALT).perform()
@@ -444,14 +493,118 @@ class Menu(unittest.TestCase):
         ActionChains(driver).key_down(Keys.ALT).key_down(Keys.SHIFT).send_keys("s") \
             .key_up(Keys.SHIFT).key_up(Keys.ALT).perform()
         download = js("return Module.lastDownload")
-        self.assertEqual(download["name"], "zarvento-plot.png")
+        self.assertEqual(download["name"], "zarvento-grafico.png")
         self.assertEqual(download["url"], js("return zarvento.plotPng()"))
         ActionChains(driver).key_down(Keys.ALT).key_down(Keys.SHIFT).send_keys("c") \
             .key_up(Keys.SHIFT).key_up(Keys.ALT).perform()
         self.assertEqual(js("return Module.lastClipboardPicture"), js("return zarvento.plotPng()"))
         # Ctrl+F stays the browser's: the zoom is unchanged.
         ActionChains(driver).key_down(Keys.CONTROL).send_keys("f").key_up(Keys.CONTROL).perform()
-        self.assertEqual(self.menu_item("Fit Vectors").get_attribute("aria-checked"), "false")
+        self.assertEqual(self.menu_item("Adatta ai vettori").get_attribute("aria-checked"), "false")
+
+
+def alt_shift(key):
+    ActionChains(driver).key_down(Keys.ALT).key_down(Keys.SHIFT).send_keys(key) \
+        .key_up(Keys.SHIFT).key_up(Keys.ALT).perform()
+
+
+class CopyResults(unittest.TestCase):
+    """What the page hands to the async clipboard: one item, the text and the HTML table."""
+
+    def setUp(self):
+        open_page()
+        js("""window.clipboardItems = [];
+              navigator.clipboard.write = function (items) {
+                window.clipboardItems.push(items);
+                return Promise.resolve();
+              };""")
+
+    def handed(self, kind):
+        return driver.execute_async_script("""
+            var done = arguments[arguments.length - 1];
+            var items = window.clipboardItems[0];
+            items[0].getType(arguments[0]).then(function (b) { return b.text(); })
+              .then(done, function (e) { done('missing: ' + e); });""", kind)
+
+    def test_copy_results_hands_the_text_and_an_html_table_in_one_item(self):
+        field = input_element("IntensitaA")
+        field.click()
+        field.send_keys(Keys.END, "<")  # unreadable: the table must hold it as text
+        wait(error_box_open, message="the error box")
+        ActionChains(driver).send_keys(Keys.ENTER).perform()
+        wait(lambda: not error_box_open())
+        alt_shift("r")
+        wait(lambda: js("return window.clipboardItems.length") == 1, message="one clipboard item")
+        self.assertEqual(js("return window.clipboardItems[0].length"), 1)
+        self.assertEqual(sorted(js("return window.clipboardItems[0][0].types")),
+                         ["text/html", "text/plain"])
+        text = self.handed("text/plain")
+        self.assertTrue(text.startswith("\tIntensità\tAngolo\tx\ty\na\t120<\t20\t"), text)
+        html = self.handed("text/html")
+        # The table parses to the text's fields, cell for cell; nothing typed becomes markup.
+        rows = js("""var t = new DOMParser().parseFromString(arguments[0], 'text/html');
+                     return [...t.querySelectorAll('tr')].map(
+                         r => [...r.children].map(c => c.textContent));""", html)
+        self.assertEqual(rows, [line.split("\t") for line in text.rstrip("\n").split("\n")])
+        self.assertNotIn("<\t", html)
+
+    def test_without_the_async_clipboard_item_the_text_alone_is_written(self):
+        js("""window.written = [];
+              window.ClipboardItem = undefined;
+              navigator.clipboard.writeText = function (t) {
+                window.written.push(t); return Promise.resolve(); };""")
+        alt_shift("r")
+        wait(lambda: js("return window.written.length") == 1, message="the text written")
+        self.assertTrue(js("return window.written[0]").endswith("a Scalar b\t7354.03\n"))
+
+
+def presentation():
+    return js("""var v = document.getElementById('zv-presentation');
+                 if (!v) return null;
+                 var c = v.querySelector('canvas');
+                 return {factor: Number(c.dataset.factor), width: c.width, height: c.height,
+                         shownWidth: c.getBoundingClientRect().width,
+                         shownHeight: c.getBoundingClientRect().height,
+                         rendering: getComputedStyle(c).imageRendering,
+                         png: c.toDataURL('image/png'),
+                         text: v.querySelector('.zv-presentation-text').textContent,
+                         html: v.querySelector('.zv-presentation-text').innerHTML};""")
+
+
+class Presentation(unittest.TestCase):
+    # A projector's screen: 1920 x 1080, where the plot is shown three times as large.
+    def setUp(self):
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 1920, "height": 1080, "deviceScaleFactor": 1, "mobile": False,
+            "screenWidth": 1920, "screenHeight": 1080})
+        open_page()
+
+    def tearDown(self):
+        driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def test_presentazione_shows_the_plot_enlarged_by_a_whole_factor_and_escape_closes_it(self):
+        alt_shift("p")
+        wait(lambda: presentation() is not None, message="the presentation")
+        view = presentation()
+        self.assertEqual(view["factor"], 3)
+        self.assertEqual((view["width"], view["height"]), (489, 313))
+        self.assertEqual((view["shownWidth"], view["shownHeight"]),
+                         (489 * view["factor"], 313 * view["factor"]))
+        self.assertEqual(view["rendering"], "pixelated")
+        self.assertEqual(view["png"], js("return zarvento.plotPng()"))
+        self.assertTrue(view["text"].startswith("a: 120, 20\u00b0\nb: 80, 60\u00b0\n"), view["text"])
+        self.assertNotIn("<", view["html"])
+        ActionChains(driver).send_keys(Keys.ESCAPE).perform()
+        wait(lambda: presentation() is None, message="the presentation closed")
+        self.assertEqual(input_element("IntensitaA").get_attribute("value"), "120")
+        # Opened again, it follows what is typed in the window.
+        alt_shift("p")
+        wait(lambda: presentation() is not None, message="the presentation again")
+        js("zarvento.setInputs(150, 20, 80, 60)")
+        wait(lambda: presentation()["text"].startswith("a: 150, 20"), message="the view follows")
+        self.assertEqual(presentation()["png"], js("return zarvento.plotPng()"))
+        ActionChains(driver).send_keys(Keys.F11).perform()
+        wait(lambda: presentation() is None, message="F11 closes it")
 
 
 class ShareLink(unittest.TestCase):
