@@ -1,31 +1,40 @@
 #!/usr/bin/env python3
-"""Prints the budget ratios from a Google Benchmark JSON file and a startup.py JSON file.
+"""Prints the budget ratios from a Google Benchmark JSON file and a startup.py JSON file, and the
+page's speed from a web_speed.py JSON file.
 
-Usage: table.py RESULTS.json STARTUP.json
+Usage: table.py RESULTS.json STARTUP.json [WEB.json]   ("-" for a file not measured: its rows
+read n/a)
 """
 import json
 import sys
 
 
+def load(path):
+    if path == "-":
+        return None
+    with open(path) as f:
+        return json.load(f)
+
+
 def main():
-    with open(sys.argv[1]) as f:
-        # Benchmarks timed by the wall clock carry a "/real_time" suffix. Of the repetitions the
-        # best one counts: on a shared machine other work only ever adds time, so the fastest
-        # repetition is the one nearest to the work itself.
-        repetitions = {}
-        for b in json.load(f)["benchmarks"]:
-            if b.get("run_type") != "aggregate":
-                repetitions.setdefault(b["run_name"], []).append(b)
-        runs = {}
-        for name, found in repetitions.items():
-            clock = "real_time" if name.endswith("/real_time") else "cpu_time"
-            best = dict(min(found, key=lambda b: b[clock]))
-            rates = [b["items_per_second"] for b in found if "items_per_second" in b]
-            if rates:
-                best["items_per_second"] = max(rates)
-            runs[name.replace("/real_time", "")] = best
-    with open(sys.argv[2]) as f:
-        startup = json.load(f)
+    results = load(sys.argv[1]) or {"benchmarks": []}
+    startup = load(sys.argv[2]) or {}
+    web = (load(sys.argv[3]) if len(sys.argv) > 3 else None) or {}
+    # Benchmarks timed by the wall clock carry a "/real_time" suffix. Of the repetitions the
+    # best one counts: on a shared machine other work only ever adds time, so the fastest
+    # repetition is the one nearest to the work itself.
+    repetitions = {}
+    for b in results["benchmarks"]:
+        if b.get("run_type") != "aggregate":
+            repetitions.setdefault(b["run_name"], []).append(b)
+    runs = {}
+    for name, found in repetitions.items():
+        clock = "real_time" if name.endswith("/real_time") else "cpu_time"
+        best = dict(min(found, key=lambda b: b[clock]))
+        rates = [b["items_per_second"] for b in found if "items_per_second" in b]
+        if rates:
+            best["items_per_second"] = max(rates)
+        runs[name.replace("/real_time", "")] = best
 
     def cpu(name):
         return runs[name]["cpu_time"] if name in runs else None
@@ -51,8 +60,11 @@ def main():
         ("Cycle/NewAngles, microseconds", cpu("Cycle/NewAngles"), "< 1000"),
         ("Snapshot/Texts, cases a second", rate("Snapshot/Texts"), ">= 2000"),
         ("Snapshot/Pictures, cases a second", rate("Snapshot/Pictures"), ">= 500"),
-        ("start-up / minimal window", startup["startup_ratio"], "<= 1.15"),
-        ("resident memory / minimal window", startup["rss_ratio"], "<= 1.10"),
+        ("start-up / minimal window", startup.get("startup_ratio"), "<= 1.15"),
+        ("resident memory / minimal window", startup.get("rss_ratio"), "<= 1.10"),
+        ("page: load to default example, ms", web.get("load_ms"), "<= 1000"),
+        ("page: transfer, KB", web["transfer_bytes"] / 1000 if web else None, "<= 1500"),
+        ("page: keystroke cycle p99, ms", web.get("keystroke_p99_ms"), "<= 16.7"),
     ]
     print()
     print("%-42s %10s   %s" % ("measure", "value", "budget"))

@@ -20,7 +20,8 @@
 
 namespace {
 
-bool g_exists = false;
+// Qt's application, made with the one TApplication and gone with it.
+std::unique_ptr<QApplication> g_qtApplication;
 
 // System colours follow the live palette where the desktop has a matching role.
 std::uint32_t paletteColor(int index) {
@@ -50,23 +51,24 @@ std::string TitleFromExecutable(const std::string& path) {
 }
 
 TApplication::TApplication(int& argc, char** argv) {
-  if (g_exists) throw std::logic_error("TApplication: only one may exist");
+  if (g_qtApplication) throw std::logic_error("TApplication: only one may exist");
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-  m_qtApplication = std::make_unique<QApplication>(argc, argv);
+  // Kept here until nothing more can fail, so that a failed start leaves no application behind.
+  auto qtApplication = std::make_unique<QApplication>(argc, argv);
   KeepLightPalette();
   InstallAccessibility();
   m_title = TitleFromExecutable(fromQt(QCoreApplication::applicationFilePath()));
   LoadApplicationFonts();
   SetSystemColorResolver(paletteColor);
   SetExceptionHandler([this](const std::exception_ptr& error) { HandleException(error); });
-  g_exists = true;
+  g_qtApplication = std::move(qtApplication);
 }
 
 TApplication::~TApplication() {
   m_mainForm.reset();
   SetExceptionHandler(nullptr);
   SetSystemColorResolver(nullptr);
-  g_exists = false;
+  g_qtApplication.reset();
 }
 
 void TApplication::setMainForm(std::unique_ptr<TForm> form) {

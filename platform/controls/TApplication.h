@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-class QApplication;
 class TForm;
 
 // The application object: owns Qt's application and the main form, runs the message loop and,
@@ -46,7 +45,6 @@ class TApplication {
  private:
   void setMainForm(std::unique_ptr<TForm> form);
 
-  std::unique_ptr<QApplication> m_qtApplication;
   std::string m_title;
   std::unique_ptr<TForm> m_mainForm;
 };

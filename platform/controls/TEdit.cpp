@@ -6,6 +6,8 @@
 #include <QValidator>
 #include <QWheelEvent>
 
+#include <optional>
+
 #include "platform/controls/QtConvert.h"
 
 // A QLineEdit that offers its owner the keys it would not use itself, and the mouse wheel.
@@ -14,6 +16,7 @@ class LineEditWidget : public QLineEdit {
   explicit LineEditWidget(QWidget* parent) : QLineEdit(parent) {}
   std::function<bool(std::uint16_t key, TShiftState shift)> onKey;  // true: used
   std::function<bool(int notches)> onWheel;                         // true: used
+  std::optional<QPalette> defaultPalette;  // the palette before the first SetColor
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
@@ -129,9 +132,10 @@ void TEdit::SetSelText(const std::string& text) {
 }
 
 void TEdit::SetColor(TColor color) {
-  if (!m_defaultPalette) m_defaultPalette = std::make_unique<QPalette>(m_qtLineEdit->palette());
+  auto& widget = static_cast<LineEditWidget&>(*m_qtLineEdit);
+  if (!widget.defaultPalette) widget.defaultPalette = m_qtLineEdit->palette();
   m_color = color;
-  QPalette palette = *m_defaultPalette;
+  QPalette palette = *widget.defaultPalette;
   if (color != clWindow) palette.setColor(QPalette::Base, toQtColor(ColorToRGB(color)));
   m_qtLineEdit->setPalette(palette);
 }

@@ -6,7 +6,6 @@
 #include "platform/graphics/TColor.h"
 
 class QLineEdit;
-class QPalette;
 
 // A single-line text box. OnChange runs whenever its text changes, by typing or by SetText.
 class TEdit : public TControl {
@@ -53,5 +52,4 @@ class TEdit : public TControl {
   QLineEdit* m_qtLineEdit;
   bool m_quiet = false;  // set while ReplaceText fires the event itself
   TColor m_color = clWindow;
-  std::unique_ptr<QPalette> m_defaultPalette;  // the palette before the first SetColor
 };

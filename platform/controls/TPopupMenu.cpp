@@ -7,25 +7,33 @@
 
 #include "platform/controls/QtConvert.h"
 
+namespace {
+
+QMenu* qtMenu(const TPopupMenu& menu) {
+  return static_cast<QMenu*>(menu.Widget());
+}
+
+}  // namespace
+
 std::string TMenuItem::Caption() const {
-  return fromQt(m_qtAction->text().replace(QStringLiteral("&&"), QStringLiteral("&")));
+  return fromQt(m_command->text().replace(QStringLiteral("&&"), QStringLiteral("&")));
 }
 std::string TMenuItem::ShortCut() const {
-  return fromQt(m_qtAction->shortcut().toString(QKeySequence::PortableText));
+  return fromQt(m_command->shortcut().toString(QKeySequence::PortableText));
 }
 bool TMenuItem::Checked() const {
-  return m_qtAction->isChecked();
+  return m_command->isChecked();
 }
 void TMenuItem::SetChecked(bool checked) {
-  m_qtAction->setChecked(checked);
+  m_command->setChecked(checked);
 }
 void TMenuItem::Click() {
-  m_qtAction->trigger();
+  m_command->trigger();
 }
 
 TPopupMenu::TPopupMenu(TControl& owner)
-    : TControl(&owner, new QMenu), m_owner(owner), m_qtMenu(static_cast<QMenu*>(Widget())) {
-  m_qtMenu->setFont(owner.Widget()->font());
+    : TControl(&owner, new QMenu), m_owner(owner), m_ownWidget(Widget()) {
+  qtMenu(*this)->setFont(owner.Widget()->font());
 }
 
 // The menu goes with this object, and its actions with it, so that no shortcut of the window
@@ -36,15 +44,15 @@ TMenuItem& TPopupMenu::add(const std::string& caption, const std::string& shortC
                            TNotifyEvent onClick) {
   // Captions are plain text: an "&" is shown, not taken as a mnemonic.
   auto* action =
-      new QAction(toQt(caption).replace(QLatin1Char('&'), QStringLiteral("&&")), m_qtMenu.get());
+      new QAction(toQt(caption).replace(QLatin1Char('&'), QStringLiteral("&&")), qtMenu(*this));
   if (!shortCut.empty())
     action->setShortcut(QKeySequence(toQt(shortCut), QKeySequence::PortableText));
-  m_qtMenu->addAction(action);
+  qtMenu(*this)->addAction(action);
   m_owner.Widget()->window()->addAction(action);
   m_items.push_back(std::make_unique<TMenuItem>(action));
   TMenuItem& item = *m_items.back();
   item.OnClick = std::move(onClick);
-  QObject::connect(action, &QAction::triggered, m_qtMenu.get(),
+  QObject::connect(action, &QAction::triggered, qtMenu(*this),
                    [this, &item] { fire(item.OnClick); });
   return item;
 }
@@ -57,26 +65,26 @@ TMenuItem& TPopupMenu::Add(const std::string& caption, const std::string& shortC
 TMenuItem& TPopupMenu::AddCheck(const std::string& caption, const std::string& shortCut,
                                 TNotifyEvent onClick) {
   TMenuItem& item = add(caption, shortCut, std::move(onClick));
-  m_qtMenu->actions().back()->setCheckable(true);
+  qtMenu(*this)->actions().back()->setCheckable(true);
   return item;
 }
 
 TMenuItem& TPopupMenu::AddRadio(int group, const std::string& caption, const std::string& shortCut,
                                 TNotifyEvent onClick) {
   TMenuItem& item = AddCheck(caption, shortCut, std::move(onClick));
-  QActionGroup* actionGroup = nullptr;
-  for (const auto& [number, existing] : m_groups)
-    if (number == group) actionGroup = existing;
+  // The menu holds its groups, each named by its number.
+  const QString name = QStringLiteral("group %1").arg(group);
+  auto* actionGroup = qtMenu(*this)->findChild<QActionGroup*>(name, Qt::FindDirectChildrenOnly);
   if (actionGroup == nullptr) {
-    actionGroup = new QActionGroup(m_qtMenu.get());
-    m_groups.emplace_back(group, actionGroup);
+    actionGroup = new QActionGroup(qtMenu(*this));
+    actionGroup->setObjectName(name);
   }
-  actionGroup->addAction(m_qtMenu->actions().back());
+  actionGroup->addAction(qtMenu(*this)->actions().back());
   return item;
 }
 
 void TPopupMenu::AddSeparator() {
-  m_qtMenu->addSeparator();
+  qtMenu(*this)->addSeparator();
 }
 
 TMenuItem* TPopupMenu::Find(const std::string& caption) const {
@@ -86,5 +94,5 @@ TMenuItem* TPopupMenu::Find(const std::string& caption) const {
 }
 
 void TPopupMenu::Popup(int x, int y) {
-  m_qtMenu->popup(QPoint(x, y));
+  qtMenu(*this)->popup(QPoint(x, y));
 }

@@ -6,15 +6,11 @@
 
 #include "platform/controls/TControl.h"
 
-class QAction;
-class QActionGroup;
-class QMenu;
-
 // One command of a popup menu. Its shortcut works anywhere in the owner's window and is shown
 // beside the caption.
 class TMenuItem {
  public:
-  explicit TMenuItem(QAction* action) : m_qtAction(action) {}
+  explicit TMenuItem(NativeMenuCommand* command) : m_command(command) {}
   std::string Caption() const;
   std::string ShortCut() const;  // portable text, e.g. "Ctrl+Shift+C"
   bool Checked() const;
@@ -25,7 +21,7 @@ class TMenuItem {
   TNotifyEvent OnClick;
 
  private:
-  QAction* m_qtAction;
+  NativeMenuCommand* m_command;
 };
 
 // A menu that pops up over a control (see TImage::SetPopupMenu). The menu and its commands go
@@ -57,7 +53,7 @@ class TPopupMenu : public TControl {
   TMenuItem& add(const std::string& caption, const std::string& shortCut, TNotifyEvent onClick);
 
   TControl& m_owner;
-  std::unique_ptr<QMenu> m_qtMenu;  // a top-level popup, owned here
+  // The menu's widget where it is a window of its own (the desktop's popup), owned here.
+  std::unique_ptr<NativeWidget> m_ownWidget;
   std::vector<std::unique_ptr<TMenuItem>> m_items;
-  std::vector<std::pair<int, QActionGroup*>> m_groups;
 };

@@ -71,7 +71,10 @@ class SoftExtended {
   SoftExtended& operator/=(SoftExtended b) { return *this = *this / b; }
 
   // IEEE comparisons: a NaN is unordered with everything, itself included; -0 equals +0.
-  friend bool operator==(SoftExtended a, SoftExtended b) { return std::is_eq(a.compare(b)); }
+  // The 0 of a comparison category is no pointer (std::is_eq is missing from some libraries).
+  friend bool operator==(SoftExtended a, SoftExtended b) {
+    return a.compare(b) == 0;  // NOLINT(modernize-use-nullptr)
+  }
   friend std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) { return a.compare(b); }
 
   // For test messages: the fields in hexadecimal.

@@ -1,19 +1,12 @@
 #include "tools/snapshot/Snapshot.h"
 
-#include <QImage>
-#include <QWidget>
-
 #include <stdexcept>
 
-#include "platform/controls/BitmapImage.h"
 #include "platform/controls/EventBoundary.h"
-#include "platform/controls/PictureFile.h"
-#include "platform/controls/QtConvert.h"
 #include "platform/controls/TEdit.h"
 #include "platform/controls/TImage.h"
 #include "platform/controls/TLabel.h"
-#include "platform/controls/WholeFile.h"
-#include "platform/rtl/Exceptions.h"
+#include "tools/snapshot/SnapshotPictures.h"
 #include "tools/snapshot/ToolError.h"
 #include "window/TForm1.h"
 
@@ -31,15 +24,6 @@ class ErrorCapture {
   ScopedExceptionHandler m_handler;
 };
 
-// Writes the picture as PNG, whole or not at all, as Save Picture does.
-void savePng(const TBitmap& picture, const std::string& path) {
-  try {
-    WriteFileWhole(path, EncodePng(picture));
-  } catch (const EWriteError& e) {
-    throw ToolError(ToolError::kFailed, "cannot write " + path + ": " + e.Message());
-  }
-}
-
 // Sets a control's text back without running any of its events.
 void restoreText(TControl& control, const std::string& text) {
   if (auto* edit = dynamic_cast<TEdit*>(&control)) {
@@ -52,17 +36,6 @@ void restoreText(TControl& control, const std::string& text) {
 }
 
 }  // namespace
-
-void CheckInputsFit(const SnapshotInputs& inputs, const std::string& where) {
-  for (std::size_t i = 0; i < inputs.size(); ++i) {
-    const std::string& text = inputs[i];
-    if (QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).size() >
-        TEdit::kCapacity)
-      throw ToolError(ToolError::kBadUse, where + kInputNames[i] +
-                                              " is longer than an edit holds (" +
-                                              std::to_string(TEdit::kCapacity) + " UTF-16 units)");
-  }
-}
 
 SnapshotWindow::SnapshotWindow(bool pixels) : m_form(std::make_unique<TForm1>()) {
   {
@@ -97,11 +70,8 @@ void SnapshotWindow::restoreFreshState() {
     // An edit keeps the scroll position of its text from its last painting, where a fresh one
     // has never been painted. Painting the edits once with their fresh texts, which fit, scrolls
     // them back to the start.
-    for (const auto& [control, text] : m_freshTexts) {
-      if (dynamic_cast<TEdit*>(control) == nullptr) continue;
-      QImage scratch(control->Width(), control->Height(), QImage::Format_RGB32);
-      control->Widget()->render(&scratch);
-    }
+    for (const auto& [control, text] : m_freshTexts)
+      if (auto* edit = dynamic_cast<TEdit*>(control)) ScrollToStart(*edit);
     m_shown = false;
   }
   *m_form->VettoreA = m_freshVectors[0];
@@ -118,9 +88,9 @@ std::string SnapshotWindow::Take(const SnapshotInputs& inputs, const SnapshotPic
     const std::array<TEdit*, 4> edits = m_form->Inputs();
     for (std::size_t i = 0; i < inputs.size(); ++i) edits[i]->ReplaceText(inputs[i]);
   }
-  if (pictures.plot) savePng(*m_form->Anteprima->Bitmap(), *pictures.plot);
+  if (pictures.plot) SavePlotPicture(*m_form->Anteprima->Bitmap(), *pictures.plot);
   if (pictures.window) {
-    savePng(FromQImage(m_form->Widget()->grab().toImage()), *pictures.window);
+    SaveWindowPicture(*m_form, *pictures.window);
     m_shown = true;
   }
   return json(errors);

@@ -1,0 +1,120 @@
+#!/usr/bin/python3
+"""Speed of the page in headless Chromium, served from 127.0.0.1 with a cold cache: the time from
+navigation to the default example shown, everything the page loads (bytes on the wire), and the
+cycle of a keystroke, from the input event to the canvas updated, over 1,000 keystrokes.
+
+Usage: web_speed.py [--runs N] [--json FILE]   (the site in build/web/site; scripts/web bench)
+"""
+import argparse
+import functools
+import http.server
+import json
+import os
+import socketserver
+import statistics
+import threading
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SITE = os.path.join(ROOT, "build", "web", "site")
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def browser():
+    options = Options()
+    for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
+                     "--window-size=800,900"):
+        options.add_argument(argument)
+    return webdriver.Chrome(options=options)  # a new profile: nothing cached
+
+
+def ready(driver):
+    WebDriverWait(driver, 30, poll_frequency=0.01).until(
+        lambda d: d.execute_script("return !!(window.zarvento && zarvento.ready)"))
+
+
+def cold_load(url):
+    driver = browser()
+    try:
+        driver.get(url)
+        ready(driver)
+        load = driver.execute_script("return zarvento.loadTime")
+        transfer = driver.execute_script("""
+            var entries = performance.getEntriesByType('navigation')
+                .concat(performance.getEntriesByType('resource'));
+            return entries.reduce(function (sum, e) { return sum + e.transferSize; }, 0);""")
+        return load, transfer
+    finally:
+        driver.quit()
+
+
+def keystrokes(url, count):
+    driver = browser()
+    try:
+        driver.get(url)
+        ready(driver)
+        # After the page's own handler (on the edit itself) has run the cycle and updated the
+        # canvas, this listener on the window sees the event last.
+        driver.execute_script("""
+            window.cycleTimes = [];
+            window.addEventListener('input', function (event) {
+              window.cycleTimes.push(performance.now() - event.timeStamp);
+            });""")
+        field = driver.find_element(By.ID, "AngoloA")
+        field.click()
+        field.send_keys(Keys.END)
+        keys = []
+        for i in range(count // 2):
+            keys += [str(i % 10), Keys.BACKSPACE]
+        for start in range(0, len(keys), 100):
+            field.send_keys("".join(keys[start:start + 100]))
+        times = driver.execute_script("return window.cycleTimes")
+        assert len(times) == count, len(times)
+        return sorted(times)
+    finally:
+        driver.quit()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--keystrokes", type=int, default=1000)
+    parser.add_argument("--json")
+    args = parser.parse_args()
+
+    socketserver.TCPServer.allow_reuse_address = True
+    server = socketserver.ThreadingTCPServer(("127.0.0.1", 0),
+                                             functools.partial(QuietHandler, directory=SITE))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    url = "http://127.0.0.1:%d/" % server.server_address[1]
+    try:
+        loads = [cold_load(url) for _ in range(args.runs)]
+        times = keystrokes(url, args.keystrokes)
+    finally:
+        server.shutdown()
+        server.server_close()
+
+    result = {
+        "load_ms": statistics.median(load for load, _ in loads),
+        "transfer_bytes": max(transfer for _, transfer in loads),
+        "keystroke_p99_ms": times[int(len(times) * 0.99) - 1],
+        "keystroke_median_ms": statistics.median(times),
+        "keystrokes": len(times),
+    }
+    print(json.dumps(result, indent=2))
+    if args.json:
+        with open(args.json, "w") as f:
+            json.dump(result, f)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,9 @@
+#pragma once
+
+// The browser backend shows every control with an element of the page (see WebElement.h).
+class WebElement;
+using NativeWidget = WebElement;
+
+// A popup menu's command is the state the page's menu keeps of it (see TPopupMenu.cpp).
+struct MenuCommand;
+using NativeMenuCommand = MenuCommand;

@@ -1,0 +1,588 @@
+// The page's side of the browser backend: makes and changes the elements of the controls, and
+// sends the page's events to the program. Texts go in as plain text (textContent, value,
+// attributes), never as markup.
+mergeInto(LibraryManager.library, {
+  $ZV: {
+    elements: {},
+    captured: 0,
+    shortcuts: [],  // {keys, handle, command}
+    font: '11px "Zarvento Sans"',
+    measure: null,
+    newString: function (text) {
+      var size = lengthBytesUTF8(text) + 1;
+      var pointer = _malloc(size);
+      stringToUTF8(text, pointer, size);
+      return pointer;
+    },
+    context: function () {
+      if (!ZV.measure) {
+        ZV.measure = document.createElement('canvas').getContext('2d');
+      }
+      ZV.measure.font = ZV.font;
+      return ZV.measure;
+    },
+    modifiers: function (event) {
+      return (event.shiftKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.ctrlKey || event.metaKey ? 4 : 0);
+    },
+    virtualKey: function (key) {
+      return {Escape: 0x1B, PageUp: 0x21, PageDown: 0x22, ArrowUp: 0x26, ArrowDown: 0x28}[key] || 0;
+    },
+    keysOf: function (event) {
+      var key = event.key.length === 1 ? event.key.toUpperCase() : event.key;
+      if (event.code && /^Digit[0-9]$/.test(event.code)) key = event.code.substring(5);
+      if (event.code && /^Key[A-Z]$/.test(event.code)) key = event.code.substring(3);
+      return (event.ctrlKey ? 'Ctrl+' : '') + (event.altKey ? 'Alt+' : '') +
+             (event.shiftKey ? 'Shift+' : '') + key;
+    },
+    onKeyDown: function (event) {
+      // While an element holds the pointer and keys (a drag), every key goes to it.
+      if (ZV.captured && ZV.elements[ZV.captured]) {
+        var vk = ZV.virtualKey(event.key);
+        if (vk && Module._zv_on_key(ZV.captured, vk, ZV.modifiers(event))) event.preventDefault();
+        return;
+      }
+      var keys = ZV.keysOf(event);
+      for (var i = 0; i < ZV.shortcuts.length; i++) {
+        var s = ZV.shortcuts[i];
+        if (s.keys === keys && ZV.elements[s.handle] && ZV.elements[s.handle].isConnected) {
+          event.preventDefault();
+          ZV.closeMenus();
+          Module._zv_on_command(s.handle, s.command);
+          return;
+        }
+      }
+    },
+    timers: {},
+    view: null,  // {id, overlay, canvas, text}
+    viewFont: function (pixelHeight) {
+      return pixelHeight + 'px "Zarvento Sans"';
+    },
+    // The view's keys: Escape and F11 close it; the page's own shortcuts wait until then.
+    onViewKey: function (event) {
+      if (event.key === 'Escape' || event.key === 'F11') {
+        event.preventDefault();
+        event.stopPropagation();
+        ZV.closeView(true);
+      }
+    },
+    closeView: function (tellProgram) {
+      var view = ZV.view;
+      if (!view) return;
+      ZV.view = null;
+      document.removeEventListener('keydown', ZV.onViewKey, true);
+      document.removeEventListener('fullscreenchange', ZV.onFullscreenChange);
+      if (document.fullscreenElement === view.overlay && document.exitFullscreen) {
+        document.exitFullscreen().catch(function () {});
+      }
+      view.overlay.remove();
+      if (tellProgram) Module._zv_on_view_closed(view.id);
+    },
+    onFullscreenChange: function () {
+      // The browser's own way out of full screen closes the view too.
+      if (ZV.view && ZV.view.wasFullscreen && !document.fullscreenElement) ZV.closeView(true);
+      else if (ZV.view && document.fullscreenElement === ZV.view.overlay) ZV.view.wasFullscreen = true;
+    },
+    closeMenus: function () {
+      var menus = document.querySelectorAll('.zv-menu');
+      for (var i = 0; i < menus.length; i++) menus[i].hidden = true;
+    },
+    canvasOf: function (pixels, width, height) {
+      var canvas = document.createElement('canvas');
+      canvas.width = width;
+      canvas.height = height;
+      var image = new ImageData(width, height);
+      image.data.set(HEAPU8.subarray(pixels, pixels + width * height * 4));
+      for (var i = 3; i < width * height * 4; i += 4) image.data[i] = 255;
+      canvas.getContext('2d').putImageData(image, 0, 0);
+      return canvas;
+    },
+    errors: [],
+    showNextError: function () {
+      var dialog = document.getElementById('zv-error');
+      if (dialog.open || ZV.errors.length === 0) return;
+      var error = ZV.errors.shift();
+      document.getElementById('zv-error-title').textContent = error.title;
+      document.getElementById('zv-error-message').textContent = error.message;
+      window.zvErrorReturn = document.activeElement;
+      Module.zvShowNextError = ZV.showNextError;
+      dialog.showModal();
+      document.getElementById('zv-error-ok').focus();
+    },
+  },
+
+  zv_create__deps: ['$ZV'],
+  zv_create: function (handle, tagPointer, parent) {
+    var tag = UTF8ToString(tagPointer);
+    var element = document.createElement(tag);
+    element.style.position = 'absolute';
+    element.dataset.handle = handle;
+    if (tag === 'fieldset') {
+      element.appendChild(document.createElement('legend'));
+    } else if (tag === 'input') {
+      element.type = 'text';
+      element.spellcheck = false;
+      element.autocomplete = 'off';
+      element.setAttribute('autocapitalize', 'off');
+      element.addEventListener('input', function () { Module._zv_on_input(handle); });
+      element.addEventListener('keydown', function (event) {
+        var vk = ZV.virtualKey(event.key);
+        if (vk && !ZV.captured && Module._zv_on_key(handle, vk, ZV.modifiers(event))) {
+          event.preventDefault();
+          event.stopPropagation();
+        }
+      });
+      element.wheel = 0;
+      element.addEventListener('wheel', function (event) {
+        // One notch is about 100 pixels (or 3 lines); finer wheels add up until they make one.
+        var delta = event.deltaMode === 1 ? event.deltaY * 100 / 3 : event.deltaY;
+        element.wheel -= delta;
+        var notches = element.wheel > 0 ? Math.floor(element.wheel / 100) : Math.ceil(element.wheel / 100);
+        if (notches === 0 && delta !== 0 && Math.abs(delta) >= 50) notches = delta < 0 ? 1 : -1;
+        element.wheel = notches === 0 ? element.wheel : 0;
+        if (notches !== 0 && Module._zv_on_wheel(handle, notches)) {
+          event.preventDefault();
+        } else if (notches === 0 && document.activeElement === element) {
+          event.preventDefault();
+        }
+      }, {passive: false});
+    } else if (tag === 'canvas') {
+      element.style.touchAction = 'none';
+      var point = function (event) {
+        var box = element.getBoundingClientRect();
+        return [Math.floor((event.clientX - box.left) * element.width / box.width),
+                Math.floor((event.clientY - box.top) * element.height / box.height)];
+      };
+      var pointer = function (kind) {
+        return function (event) {
+          if (kind === 0 && event.button === 2) return;  // the menu's button: contextmenu
+          if (kind === 0) {
+            element.setPointerCapture(event.pointerId);
+            if (document.activeElement !== element && element.hasAttribute('tabindex')) element.focus();
+          }
+          var p = point(event);
+          Module._zv_on_pointer(handle, kind, event.button < 0 ? 0 : event.button, ZV.modifiers(event), p[0], p[1]);
+          if (kind !== 1) event.preventDefault();
+        };
+      };
+      element.addEventListener('pointerdown', pointer(0));
+      element.addEventListener('pointermove', pointer(1));
+      element.addEventListener('pointerup', pointer(2));
+      element.addEventListener('pointercancel', pointer(2));
+      element.addEventListener('contextmenu', function (event) {
+        event.preventDefault();
+        var keyboard = event.button !== 2 && event.clientX === 0 && event.clientY === 0;
+        var box = element.getBoundingClientRect();
+        Module._zv_on_context_menu(handle, keyboard ? box.left + window.scrollX : event.pageX,
+                                   keyboard ? box.top + window.scrollY : event.pageY);
+      });
+      element.addEventListener('keydown', function (event) {
+        var vk = ZV.virtualKey(event.key);
+        if (vk && !ZV.captured && Module._zv_on_key(handle, vk, ZV.modifiers(event))) event.preventDefault();
+        if (event.key === 'ContextMenu' || (event.shiftKey && event.key === 'F10')) {
+          event.preventDefault();
+          var box = element.getBoundingClientRect();
+          Module._zv_on_context_menu(handle, box.left + window.scrollX, box.top + window.scrollY);
+        }
+      });
+    }
+    ZV.elements[handle] = element;
+    if (parent && ZV.elements[parent]) ZV.elements[parent].appendChild(element);
+  },
+
+  zv_destroy: function (handle) {
+    var element = ZV.elements[handle];
+    if (element && element.parentNode) element.parentNode.removeChild(element);
+    delete ZV.elements[handle];
+    if (ZV.captured === handle) ZV.captured = 0;
+  },
+
+  zv_attach: function (handle) {
+    var element = ZV.elements[handle];
+    element.style.position = 'relative';
+    element.id = 'zv-form';
+    document.getElementById('zarvento').appendChild(element);
+    if (!ZV.listening) {
+      ZV.listening = true;
+      document.addEventListener('keydown', ZV.onKeyDown, true);
+    }
+  },
+
+  zv_move_to_end: function (handle) {
+    var element = ZV.elements[handle];
+    if (element.parentNode) element.parentNode.appendChild(element);
+  },
+
+  zv_set_geometry: function (handle, x, y, width, height) {
+    var element = ZV.elements[handle];
+    element.style.left = x + 'px';
+    element.style.top = y + 'px';
+    element.style.width = width + 'px';
+    element.style.height = height + 'px';
+    if (element.tagName === 'CANVAS') {
+      if (element.width !== width) element.width = width;
+      if (element.height !== height) element.height = height;
+    }
+  },
+
+  zv_set_text: function (handle, textPointer) {
+    var element = ZV.elements[handle];
+    var text = UTF8ToString(textPointer);
+    if (element.tagName === 'INPUT') element.value = text;
+    else if (element.tagName === 'FIELDSET') element.firstChild.textContent = text;
+    else if (element.tagName === 'DIV' && !element.parentNode) element.dataset.caption = text;
+    else element.textContent = text;
+  },
+
+  zv_get_value: function (handle) {
+    return ZV.newString(ZV.elements[handle].value);
+  },
+
+  zv_set_attribute: function (handle, namePointer, valuePointer) {
+    var element = ZV.elements[handle];
+    var name = UTF8ToString(namePointer);
+    var value = UTF8ToString(valuePointer);
+    if (name === 'id') element.id = value;
+    else element.setAttribute(name, value);
+  },
+
+  zv_remove_attribute: function (handle, namePointer) {
+    ZV.elements[handle].removeAttribute(UTF8ToString(namePointer));
+  },
+
+  zv_set_style: function (handle, propertyPointer, valuePointer) {
+    ZV.elements[handle].style.setProperty(UTF8ToString(propertyPointer), UTF8ToString(valuePointer));
+  },
+
+  zv_set_description: function (handle, textPointer) {
+    var element = ZV.elements[handle];
+    var text = UTF8ToString(textPointer);
+    if (!element.zvDescription) {
+      var description = document.createElement('span');
+      description.hidden = true;
+      description.id = 'zv-description-' + handle;
+      element.zvDescription = description;
+      element.setAttribute('aria-describedby', description.id);
+      document.getElementById('zv-descriptions').appendChild(description);
+    }
+    element.zvDescription.textContent = text;
+  },
+
+  zv_focus: function (handle) {
+    ZV.elements[handle].focus();
+  },
+
+  zv_has_focus: function (handle) {
+    return document.activeElement === ZV.elements[handle] ? 1 : 0;
+  },
+
+  zv_select_all: function (handle) {
+    ZV.elements[handle].select();
+  },
+
+  zv_insert_text: function (handle, textPointer) {
+    var element = ZV.elements[handle];
+    var text = UTF8ToString(textPointer);
+    if (document.activeElement !== element) element.focus();
+    // As typing: the browser's undo takes it back, and the input event runs the change.
+    if (!document.execCommand('insertText', false, text)) {
+      element.setRangeText(text, element.selectionStart, element.selectionEnd, 'end');
+      element.dispatchEvent(new Event('input'));
+    }
+  },
+
+  zv_set_capture: function (handle, capture) {
+    ZV.captured = capture ? handle : (ZV.captured === handle ? 0 : ZV.captured);
+  },
+
+  zv_put_pixels: function (handle, pixels, stride, x, y, width, height) {
+    var canvas = ZV.elements[handle];
+    var image = new ImageData(width, height);
+    var out = image.data;
+    // $00BBGGRR in memory (little-endian) is R, G, B, 0: the bytes of RGBA with the alpha set.
+    for (var row = 0; row < height; row++) {
+      var from = pixels + ((y + row) * stride + x) * 4;
+      var to = row * width * 4;
+      out.set(HEAPU8.subarray(from, from + width * 4), to);
+      for (var i = to + 3; i < to + width * 4; i += 4) out[i] = 255;
+    }
+    canvas.getContext('2d').putImageData(image, x, y);
+  },
+
+  zv_text_width: function (textPointer) {
+    return Math.round(ZV.context().measureText(UTF8ToString(textPointer)).width);
+  },
+
+  zv_line_height: function () {
+    if (!ZV.lineHeight) {
+      // As the desktop measures a line: the font's ascent and descent at 11 pixels, each
+      // rounded up. The browser rounds both to the nearest pixel, so they are taken unrounded
+      // from a large size and scaled.
+      var context = ZV.context();
+      context.font = ZV.font.replace(/^11px/, '1100px');
+      var metrics = context.measureText('Hg');
+      context.font = ZV.font;
+      ZV.lineHeight = Math.ceil(metrics.fontBoundingBoxAscent / 100 - 1e-9) +
+                      Math.ceil(metrics.fontBoundingBoxDescent / 100 - 1e-9) || 13;
+    }
+    return ZV.lineHeight;
+  },
+
+  zv_text_mask: function (textPointer) {
+    var text = UTF8ToString(textPointer);
+    var context = ZV.context();
+    var width = Math.max(1, Math.round(context.measureText(text).width));
+    var height = _zv_line_height();
+    var canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    var draw = canvas.getContext('2d');
+    draw.font = ZV.font;
+    draw.textBaseline = 'top';
+    draw.fillStyle = '#000';
+    draw.fillText(text, 0, 0);
+    var pixels = draw.getImageData(0, 0, width, height).data;
+    var mask = _malloc(4 + width * height);
+    HEAPU8[mask] = width & 0xFF; HEAPU8[mask + 1] = width >> 8;
+    HEAPU8[mask + 2] = height & 0xFF; HEAPU8[mask + 3] = height >> 8;
+    for (var i = 0; i < width * height; i++) HEAPU8[mask + 4 + i] = pixels[i * 4 + 3] >= 128 ? 1 : 0;
+    return mask;
+  },
+
+  zv_show_error: function (titlePointer, messagePointer) {
+    ZV.errors.push({title: UTF8ToString(titlePointer), message: UTF8ToString(messagePointer)});
+    ZV.showNextError();
+  },
+
+  zv_menu_add: function (menu, command, captionPointer, shortcutPointer) {
+    var element = ZV.elements[menu];
+    var item = document.createElement('div');
+    item.setAttribute('role', 'menuitem');
+    item.tabIndex = -1;
+    item.className = 'zv-menu-item';
+    item.dataset.command = command;
+    var caption = document.createElement('span');
+    caption.textContent = UTF8ToString(captionPointer);
+    var keys = document.createElement('span');
+    keys.className = 'zv-keys';
+    keys.textContent = UTF8ToString(shortcutPointer);
+    if (keys.textContent) item.setAttribute('aria-keyshortcuts', keys.textContent);
+    item.appendChild(caption);
+    item.appendChild(keys);
+    item.addEventListener('click', function () {
+      element.hidden = true;
+      if (ZV.menuReturn) ZV.menuReturn.focus();
+      Module._zv_on_command(menu, command);
+    });
+    element.appendChild(item);
+    if (!element.zvKeys) {
+      element.zvKeys = true;
+      element.addEventListener('keydown', function (event) {
+        var items = Array.prototype.slice.call(element.querySelectorAll('[role^="menuitem"]'));
+        var at = items.indexOf(document.activeElement);
+        if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+          event.preventDefault();
+          var next = (at + (event.key === 'ArrowDown' ? 1 : items.length - 1)) % items.length;
+          items[next].focus();
+        } else if (event.key === 'Enter' || event.key === ' ') {
+          event.preventDefault();
+          if (at >= 0) items[at].click();
+        } else if (event.key === 'Escape' || event.key === 'Tab') {
+          event.preventDefault();
+          element.hidden = true;
+          if (ZV.menuReturn) ZV.menuReturn.focus();
+        }
+      });
+      element.addEventListener('focusout', function (event) {
+        if (!element.contains(event.relatedTarget)) element.hidden = true;
+      });
+    }
+  },
+
+  zv_menu_set_kind: function (menu, command, kind) {
+    var item = ZV.elements[menu].querySelector('[data-command="' + command + '"]');
+    item.setAttribute('role', kind === 2 ? 'menuitemradio' : 'menuitemcheckbox');
+    item.setAttribute('aria-checked', 'false');
+  },
+
+  zv_menu_add_separator: function (menu) {
+    var separator = document.createElement('div');
+    separator.setAttribute('role', 'separator');
+    separator.className = 'zv-separator';
+    ZV.elements[menu].appendChild(separator);
+  },
+
+  zv_menu_set_checked: function (menu, command, checked) {
+    var item = ZV.elements[menu].querySelector('[data-command="' + command + '"]');
+    if (item) item.setAttribute('aria-checked', checked ? 'true' : 'false');
+  },
+
+  zv_menu_popup: function (menu, owner, x, y) {
+    var element = ZV.elements[menu];
+    var form = document.getElementById('zv-form');
+    ZV.menuReturn = ZV.elements[owner];
+    // The menu is a child of the plot's group on the page; place it at the page point given.
+    element.style.position = 'fixed';
+    element.style.left = (x - window.scrollX) + 'px';
+    element.style.top = (y - window.scrollY) + 'px';
+    element.style.width = '';
+    element.style.height = '';
+    if (form && element.parentNode !== form) form.appendChild(element);
+    element.hidden = false;
+    var first = element.querySelector('[role^="menuitem"]');
+    if (first) first.focus();
+  },
+
+  zv_add_shortcut: function (handle, command, keysPointer) {
+    ZV.shortcuts.push({keys: UTF8ToString(keysPointer), handle: handle, command: command});
+  },
+
+  zv_clipboard_text: function (textPointer) {
+    var text = UTF8ToString(textPointer);
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(text).catch(function () {});
+    }
+    Module.lastClipboardText = text;
+  },
+
+  zv_clipboard_picture: function (pixels, width, height) {
+    var canvas = ZV.canvasOf(pixels, width, height);
+    Module.lastClipboardPicture = canvas.toDataURL('image/png');
+    if (navigator.clipboard && window.ClipboardItem) {
+      canvas.toBlob(function (blob) {
+        navigator.clipboard.write([new ClipboardItem({'image/png': blob})]).catch(function () {});
+      }, 'image/png');
+    }
+  },
+
+  zv_download_picture: function (pixels, width, height, namePointer) {
+    var name = UTF8ToString(namePointer);
+    var url = ZV.canvasOf(pixels, width, height).toDataURL('image/png');
+    Module.lastDownload = {name: name, url: url};
+    var link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+  },
+
+  zv_set_title: function (titlePointer) {
+    document.title = UTF8ToString(titlePointer);
+  },
+
+  zv_announce: function (textPointer) {
+    var live = document.getElementById('zv-live');
+    if (!live) return;
+    var text = UTF8ToString(textPointer);
+    // The same text twice is still said: the region is emptied first, then filled.
+    live.textContent = '';
+    clearTimeout(ZV.announceTimer);
+    ZV.announceTimer = setTimeout(function () { live.textContent = text; }, 30);
+  },
+
+  zv_clipboard_text_html: function (textPointer, htmlPointer) {
+    var text = UTF8ToString(textPointer);
+    var html = UTF8ToString(htmlPointer);
+    Module.lastClipboardText = text;
+    Module.lastClipboardHtml = html;
+    var clipboard = navigator.clipboard;
+    var plainOnly = function () {
+      if (clipboard && clipboard.writeText) return clipboard.writeText(text).catch(function () {});
+    };
+    if (clipboard && clipboard.write && window.ClipboardItem) {
+      var item = new ClipboardItem({
+        'text/plain': new Blob([text], {type: 'text/plain'}),
+        'text/html': new Blob([html], {type: 'text/html'}),
+      });
+      clipboard.write([item]).catch(plainOnly);
+    } else {
+      plainOnly();
+    }
+  },
+
+  zv_timer_start: function (id, milliseconds) {
+    clearTimeout(ZV.timers[id]);
+    ZV.timers[id] = setTimeout(function () {
+      delete ZV.timers[id];
+      Module._zv_on_timer(id);
+    }, milliseconds);
+  },
+
+  zv_timer_stop: function (id) {
+    clearTimeout(ZV.timers[id]);
+    delete ZV.timers[id];
+  },
+
+  // The view fills the screen where the page may go full screen, else the page's viewport.
+  zv_view_width: function () {
+    return document.fullscreenEnabled ? screen.width : document.documentElement.clientWidth;
+  },
+
+  zv_view_height: function () {
+    return document.fullscreenEnabled ? screen.height : document.documentElement.clientHeight;
+  },
+
+  zv_view_text_width: function (textPointer, pixelHeight) {
+    var context = ZV.context();
+    context.font = ZV.viewFont(pixelHeight);
+    var width = Math.ceil(context.measureText(UTF8ToString(textPointer)).width);
+    context.font = ZV.font;
+    return width;
+  },
+
+  zv_view_line_height: function (pixelHeight) {
+    return Math.ceil(pixelHeight * 1.25);
+  },
+
+  zv_view_show: function (id) {
+    ZV.closeView(false);
+    var overlay = document.createElement('div');
+    overlay.id = 'zv-presentation';
+    overlay.setAttribute('role', 'dialog');
+    overlay.setAttribute('aria-label', 'Presentazione');
+    overlay.tabIndex = -1;
+    var canvas = document.createElement('canvas');
+    canvas.setAttribute('role', 'img');
+    var text = document.createElement('div');
+    text.className = 'zv-presentation-text';
+    overlay.appendChild(canvas);
+    overlay.appendChild(text);
+    document.body.appendChild(overlay);
+    ZV.view = {id: id, overlay: overlay, canvas: canvas, text: text, wasFullscreen: false};
+    document.addEventListener('keydown', ZV.onViewKey, true);
+    document.addEventListener('fullscreenchange', ZV.onFullscreenChange);
+    if (overlay.requestFullscreen) overlay.requestFullscreen().catch(function () {});
+    overlay.focus();
+  },
+
+  zv_view_close: function (id) {
+    if (ZV.view && ZV.view.id === id) ZV.closeView(false);
+  },
+
+  zv_view_picture: function (id, pixels, width, height, factor, left, top) {
+    var view = ZV.view;
+    if (!view || view.id !== id) return;
+    var source = ZV.canvasOf(pixels, width, height);
+    var canvas = view.canvas;
+    canvas.width = width;
+    canvas.height = height;
+    canvas.getContext('2d').drawImage(source, 0, 0);
+    canvas.style.left = left + 'px';
+    canvas.style.top = top + 'px';
+    canvas.style.width = width * factor + 'px';
+    canvas.style.height = height * factor + 'px';
+    canvas.dataset.factor = String(factor);
+    var plot = document.getElementById('Anteprima');
+    canvas.setAttribute('aria-label', plot ? plot.getAttribute('aria-label') || '' : '');
+  },
+
+  zv_view_text: function (id, textPointer, pixelHeight, lineHeight, left, top) {
+    var view = ZV.view;
+    if (!view || view.id !== id) return;
+    view.text.textContent = UTF8ToString(textPointer);
+    view.text.style.font = ZV.viewFont(pixelHeight);
+    view.text.style.lineHeight = lineHeight + 'px';
+    view.text.style.left = left + 'px';
+    view.text.style.top = top + 'px';
+  },
+});

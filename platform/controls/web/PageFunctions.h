@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+
+// The functions of Page.js, the page's side of the browser backend. Texts are UTF-8 and always
+// set as plain text. Handles number the elements (WebElement).
+extern "C" {
+void zv_create(int handle, const char* tag, int parent);
+void zv_destroy(int handle);
+void zv_attach(int handle);
+void zv_move_to_end(int handle);
+void zv_set_geometry(int handle, int x, int y, int width, int height);
+void zv_set_text(int handle, const char* text);
+// An <input>'s value as a new UTF-8 string (malloc'd: the caller frees it).
+char* zv_get_value(int handle);
+void zv_set_attribute(int handle, const char* name, const char* value);
+void zv_remove_attribute(int handle, const char* name);
+void zv_set_style(int handle, const char* property, const char* value);
+void zv_set_description(int handle, const char* description);
+void zv_focus(int handle);
+int zv_has_focus(int handle);
+void zv_select_all(int handle);
+void zv_insert_text(int handle, const char* text);
+void zv_set_capture(int handle, int capture);
+// Copies the pixels ($00BBGGRR, `stride` a row) of the rectangle to a <canvas>.
+void zv_put_pixels(int handle, const std::uint32_t* pixels, int stride, int x, int y, int width,
+                   int height);
+// The advance of a text in the window's font, in whole pixels, and the font's line height.
+int zv_text_width(const char* text);
+int zv_line_height();
+// The pixels a text inks in the window's font: width and height, then one byte a pixel (0 or
+// 1), in a new buffer (malloc'd: the caller frees it).
+std::uint8_t* zv_text_mask(const char* text);
+void zv_show_error(const char* title, const char* message);
+void zv_menu_add(int menu, int command, const char* caption, const char* shortcut);
+// kind: 1 a check item, 2 one of a radio group.
+void zv_menu_set_kind(int menu, int command, int kind);
+void zv_menu_add_separator(int menu);
+void zv_menu_set_checked(int menu, int command, int checked);
+void zv_menu_popup(int menu, int owner, int x, int y);
+void zv_add_shortcut(int handle, int command, const char* keys);
+void zv_clipboard_text(const char* text);
+void zv_clipboard_picture(const std::uint32_t* pixels, int width, int height);
+void zv_download_picture(const std::uint32_t* pixels, int width, int height, const char* name);
+void zv_set_title(const char* title);
+// Says the text in the page's polite live region.
+void zv_announce(const char* text);
+void zv_clipboard_text_html(const char* text, const char* html);
+// A single-shot timer numbered `id`; starting it again restarts it. zv_on_timer(id) runs out.
+void zv_timer_start(int id, int milliseconds);
+void zv_timer_stop(int id);
+// The full-screen view numbered `id` (one overlay on the page); zv_on_view_closed(id) says the
+// page closed it (Escape, F11, or the browser leaving full screen).
+int zv_view_width();
+int zv_view_height();
+int zv_view_text_width(const char* text, int pixelHeight);
+int zv_view_line_height(int pixelHeight);
+void zv_view_show(int id);
+void zv_view_close(int id);
+void zv_view_picture(int id, const std::uint32_t* pixels, int width, int height, int factor,
+                     int left, int top);
+void zv_view_text(int id, const char* text, int pixelHeight, int lineHeight, int left, int top);
+}

@@ -1,0 +1,131 @@
+#include "platform/controls/TForm.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "PageFunctions.h"
+#include "WebElement.h"
+
+// The form's element: a <div> that holds its controls at their layout's positions. It goes on
+// the page when the form is shown; a form never shown (the snapshot's) stays off it.
+class FormWidget : public WebElement {
+ public:
+  FormWidget() : WebElement("div", nullptr) {}
+  std::vector<TNotifyEvent> shortcuts;
+  std::string lastAnnouncement;
+  bool shown = false;
+};
+
+TForm::TForm(std::string className) : TForm(std::move(className), std::make_unique<FormWidget>()) {}
+
+TForm::TForm(std::string className, std::unique_ptr<FormWidget> widget)
+    : TControl(nullptr, widget.get()),
+      m_className(std::move(className)),
+      m_qtForm(std::move(widget)) {
+  m_qtForm->onCommand = [this](int command) {
+    if (command >= 0 && static_cast<std::size_t>(command) < m_qtForm->shortcuts.size())
+      fire(m_qtForm->shortcuts[static_cast<std::size_t>(command)]);
+  };
+  SetColor(m_color);
+}
+
+TForm::~TForm() {
+  m_qtForm->onCommand = nullptr;
+  m_components.clear();
+  m_qtForm.reset();  // and every element of the form with it
+}
+
+std::string TForm::Caption() const {
+  return m_qtForm->Text();
+}
+
+void TForm::SetCaption(const std::string& caption) {
+  m_qtForm->SetText(caption);
+}
+
+void TForm::SetClientSize(int width, int height) {
+  SetBounds(Left(), Top(), width, height);
+}
+
+void TForm::SetColor(TColor color) {
+  m_color = color;
+  const std::uint32_t rgb = ColorToRGB(color);
+  m_qtForm->SetStyle("background-color", "rgb(" + std::to_string(rgb & 0xFF) + "," +
+                                             std::to_string((rgb >> 8) & 0xFF) + "," +
+                                             std::to_string((rgb >> 16) & 0xFF) + ")");
+}
+
+// The page has one font for the window, shipped with the site and loaded before the program
+// starts (see the page's script): Liberation Sans at 11 pixels, which stands in for the bitmap
+// font "MS Sans Serif" that browsers do not draw.
+void TForm::SetFont(const std::string& name, int height) {
+  if (height != -11)
+    throw std::invalid_argument("the page's window font is 11 pixels high, not " +
+                                std::to_string(-height));
+  m_qtForm->SetAttribute("data-font", name);
+}
+void TForm::SetFontName(const std::string& name) {
+  SetFont(name, -11);
+}
+void TForm::SetFontHeight(int height) {
+  SetFont("MS Sans Serif", height);
+}
+
+void TForm::DoCreate() {
+  fire(OnCreate);
+}
+
+// On the page every control's element has the control's name as its id.
+void TForm::Show() {
+  for (const auto& control : m_components) control->Widget()->SetAttribute("id", control->Name());
+  m_qtForm->Attach();
+  m_qtForm->shown = true;
+  zv_set_title(Caption().c_str());
+  WebElement::Flush();
+}
+
+void TForm::resized() {
+  fire(OnResize);
+}
+
+void TForm::AddShortcut(const std::string& keys, TNotifyEvent handler) {
+  const int command = static_cast<int>(m_qtForm->shortcuts.size());
+  m_qtForm->shortcuts.push_back(std::move(handler));
+  zv_add_shortcut(m_qtForm->Handle(), command, keys.c_str());
+}
+
+// The page's polite live region says it; the page empties it first, so that the same text twice
+// is said twice. A form that is not on the page (the batch's) says nothing.
+void TForm::Announce(const std::string& text) {
+  m_qtForm->lastAnnouncement = text;
+  if (m_qtForm->shown) zv_announce(text.c_str());
+}
+
+std::string TForm::LastAnnouncement() const {
+  return m_qtForm->lastAnnouncement;
+}
+
+std::vector<TControl*> TForm::TabOrderList() const {
+  std::vector<TControl*> order;
+  std::function<void(const TControl*)> visit = [&](const TControl* parent) {
+    std::vector<TControl*> children;
+    for (const auto& component : m_components)
+      if (component->Parent() == parent && component->TabOrder() >= 0)
+        children.push_back(component.get());
+    std::stable_sort(children.begin(), children.end(), [](const TControl* a, const TControl* b) {
+      return a->TabOrder() < b->TabOrder();
+    });
+    for (TControl* child : children) {
+      if (child->Widget()->TabStop()) order.push_back(child);
+      visit(child);
+    }
+  };
+  visit(this);
+  return order;
+}
+
+// Tab follows the page's order: the edits are put in their keyboard order, each after the
+// other controls of its group box (edits overlap no other control, so nothing else changes).
+void TForm::ApplyTabOrder() {
+  for (TControl* control : TabOrderList()) control->Widget()->MoveToEnd();
+}

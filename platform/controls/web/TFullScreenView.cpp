@@ -1,0 +1,107 @@
+#include "platform/controls/TFullScreenView.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <unordered_map>
+
+#include "PageFunctions.h"
+#include "WebElement.h"
+#include "platform/controls/EventBoundary.h"
+
+// The view's state on the program's side; the page holds the overlay itself (Page.js): a
+// <div> over the whole viewport (full screen where the browser allows it), a <canvas> of the
+// picture enlarged by CSS without smoothing, and the text as plain text.
+class FullScreenWidget {
+ public:
+  int id = 0;
+  bool showing = false;
+};
+
+namespace {
+
+std::unordered_map<int, TFullScreenView*>& views() {
+  static std::unordered_map<int, TFullScreenView*> all;
+  return all;
+}
+
+int nextViewId = 1;
+
+}  // namespace
+
+TFullScreenView::TFullScreenView(TControl& owner)
+    : m_owner(owner), m_qtView(std::make_unique<FullScreenWidget>()) {
+  m_qtView->id = nextViewId++;
+  views()[m_qtView->id] = this;
+}
+
+TFullScreenView::~TFullScreenView() {
+  if (m_qtView->showing) zv_view_close(m_qtView->id);
+  views().erase(m_qtView->id);
+}
+
+int TFullScreenView::ScreenWidth() const {
+  return zv_view_width();
+}
+
+int TFullScreenView::ScreenHeight() const {
+  return zv_view_height();
+}
+
+TRect TFullScreenView::TextExtent(const std::string& text, int pixelHeight) const {
+  int width = 0;
+  int lines = 1;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find('\n', start);
+    width =
+        std::max(width, zv_view_text_width(text.substr(start, end - start).c_str(), pixelHeight));
+    if (end == std::string::npos) break;
+    start = end + 1;
+    ++lines;
+  }
+  return {0, 0, width, static_cast<std::int64_t>(lines) * zv_view_line_height(pixelHeight)};
+}
+
+void TFullScreenView::Show() {
+  if (m_qtView->showing) return;
+  m_qtView->showing = true;
+  zv_view_show(m_qtView->id);
+}
+
+void TFullScreenView::Close() {
+  if (!m_qtView->showing) return;
+  m_qtView->showing = false;
+  zv_view_close(m_qtView->id);
+  m_owner.Widget()->Focus();  // back where the keys were before
+  if (OnClose) {
+    try {
+      OnClose(nullptr);
+    } catch (...) {
+      HandleEventException(std::current_exception());
+    }
+  }
+}
+
+bool TFullScreenView::Showing() const {
+  return m_qtView->showing;
+}
+
+void TFullScreenView::SetPicture(const TBitmap& bitmap, int factor, int left, int top) {
+  zv_view_picture(m_qtView->id, bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), factor, left,
+                  top);
+}
+
+void TFullScreenView::SetText(const std::string& text, int pixelHeight, int left, int top) {
+  zv_view_text(m_qtView->id, text.c_str(), pixelHeight, zv_view_line_height(pixelHeight), left,
+               top);
+}
+
+// Escape, F11 or the browser leaving full screen closed the view on the page.
+extern "C" EMSCRIPTEN_KEEPALIVE void zv_on_view_closed(int id) {
+  const auto found = views().find(id);
+  if (found != views().end()) found->second->Close();
+  WebElement::Flush();
+}

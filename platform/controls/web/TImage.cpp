@@ -1,0 +1,74 @@
+#include "platform/controls/TImage.h"
+
+#include <cstdlib>
+
+#include "PageFunctions.h"
+#include "WebElement.h"
+#include "platform/controls/TPopupMenu.h"
+
+// A <canvas> of the control's size showing the bitmap pixel for pixel. Drawing marks the
+// changed part; the page gets it once the event that drew has been handled.
+class ImageWidget : public WebElement {
+ public:
+  explicit ImageWidget(WebElement* parent) : WebElement("canvas", parent) {}
+  TPopupMenu* popupMenu = nullptr;
+};
+
+TImage::TImage(TControl* parent)
+    : TControl(parent, new ImageWidget(parent->Widget())),
+      m_qtImage(static_cast<ImageWidget*>(Widget())) {
+  m_qtImage->SetAttribute("role", "img");
+  m_qtImage->onPointer = [this](int kind, TMouseButton button, TShiftState shift, int x, int y) {
+    if (kind == 1) {
+      if (OnMouseMove) fire([&](TControl* sender) { OnMouseMove(sender, shift, x, y); });
+      return;
+    }
+    const TMouseEvent& handler = kind == 2 ? OnMouseUp : OnMouseDown;
+    if (handler) fire([&](TControl* sender) { handler(sender, button, shift, x, y); });
+  };
+  m_qtImage->onKey = [this](std::uint16_t key, TShiftState shift) {
+    if (key == 0 || !OnKeyDown) return false;
+    fire([&](TControl* sender) { OnKeyDown(sender, key, shift); });
+    return key == 0;
+  };
+  m_qtImage->onContextMenu = [this](int x, int y) {
+    if (m_qtImage->popupMenu != nullptr) m_qtImage->popupMenu->Popup(x, y);
+  };
+}
+
+TImage::~TImage() {
+  m_qtImage->popupMenu = nullptr;
+  m_qtImage->onPointer = nullptr;
+  m_qtImage->onKey = nullptr;
+  m_qtImage->onContextMenu = nullptr;
+}
+
+void TImage::SetPopupMenu(TPopupMenu* menu) {
+  m_qtImage->popupMenu = menu;
+  if (menu != nullptr)
+    m_qtImage->SetAttribute("aria-haspopup", "menu");
+  else
+    m_qtImage->RemoveAttribute("aria-haspopup");
+}
+
+TCanvas& TImage::Canvas() {
+  if (!m_canvas) {
+    m_bitmap = std::make_unique<TBitmap>(Width(), Height());
+    m_canvas = std::make_unique<TCanvas>(*m_bitmap);
+    m_canvas->OnChange = [widget = m_qtImage, bitmap = m_bitmap.get()](const TRect& changed) {
+      widget->Damage(*bitmap, changed);
+    };
+    m_canvas->TextRasterizer = [](const std::string& text) {
+      std::uint8_t* mask = zv_text_mask(text.c_str());
+      TTextMask result;
+      result.Width = mask[0] | mask[1] << 8;
+      result.Height = mask[2] | mask[3] << 8;
+      result.Ink.assign(mask + 4, mask + 4 + result.Width * result.Height);
+      std::free(mask);
+      return result;
+    };
+    // The new bitmap is shown whole, whatever it holds.
+    m_qtImage->Damage(*m_bitmap, {0, 0, Width(), Height()});
+  }
+  return *m_canvas;
+}

@@ -1,0 +1,696 @@
+#!/usr/bin/python3
+"""The page in headless Chromium against the native zarvento-snapshot: texts, plot pixels and a
+large batch byte for byte, and everything a person does with the window (typing, the error box,
+dragging, step keys, the wheel, the menu, the share link), plus the accessibility check.
+
+Run by scripts/web test, which builds the site and the native tool and sets ZARVENTO_SNAPSHOT
+(the native tool) and AXE_JS (axe-core's axe.min.js)."""
+import base64
+import functools
+import http.server
+import json
+import math
+import os
+import random
+import socketserver
+import subprocess
+import tempfile
+import threading
+import unittest
+
+from selenium import webdriver
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SITE = os.path.join(ROOT, "build", "web", "site")
+SNAPSHOT = os.environ.get("ZARVENTO_SNAPSHOT", os.path.join(ROOT, "build", "default", "tools",
+                                                            "zarvento-snapshot"))
+AXE_JS = os.environ.get("AXE_JS", "")
+INPUTS = ["IntensitaA", "AngoloA", "IntensitaB", "AngoloB"]
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
+                      ".js": "text/javascript"}
+
+    def log_message(self, *args):
+        pass
+
+
+server = None
+driver = None
+base_url = ""
+
+
+def setUpModule():
+    global server, driver, base_url
+    socketserver.TCPServer.allow_reuse_address = True
+    server = socketserver.ThreadingTCPServer(
+        ("127.0.0.1", 0), functools.partial(QuietHandler, directory=SITE))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    base_url = "http://127.0.0.1:%d/" % server.server_address[1]
+    options = Options()
+    for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
+                     "--window-size=800,900"):
+        options.add_argument(argument)
+    driver = webdriver.Chrome(options=options)
+
+
+def tearDownModule():
+    driver.quit()
+    server.shutdown()
+    server.server_close()
+
+
+def native(*inputs, plot=None):
+    """The native tool's JSON for one case (and its plot as PNG bytes when asked)."""
+    with tempfile.TemporaryDirectory() as folder:
+        arguments = [SNAPSHOT]
+        path = os.path.join(folder, "plot.png")
+        if plot:
+            arguments += ["--plot", path]
+        result = subprocess.run(arguments + ["--"] + list(inputs), check=True,
+                                capture_output=True)
+        png = None
+        if plot:
+            with open(path, "rb") as file:
+                png = file.read()
+    return json.loads(result.stdout), png
+
+
+def native_batch(cases):
+    return subprocess.run([SNAPSHOT, "--batch"], input=cases.encode(), check=True,
+                          capture_output=True).stdout.decode()
+
+
+def wait(condition, timeout=10, message=""):
+    try:
+        return WebDriverWait(driver, timeout, poll_frequency=0.02).until(
+            lambda d: condition())
+    except TimeoutException:
+        raise AssertionError("timed out waiting: " + message)
+
+
+def open_page(fragment=""):
+    driver.get("about:blank")
+    driver.get(base_url + "index.html" + fragment)
+    wait(lambda: driver.execute_script("return !!(window.zarvento && zarvento.ready)"),
+         message="the window shown")
+
+
+def js(script, *arguments):
+    return driver.execute_script(script, *arguments)
+
+
+def control_texts():
+    """Every control's text by name, as the snapshot tool names them."""
+    return js("""
+        var texts = {};
+        document.querySelectorAll('#zv-form [id]').forEach(function (e) {
+          if (e.tagName === 'INPUT') texts[e.id] = e.value;
+          else if (e.tagName === 'FIELDSET') texts[e.id] = e.firstChild.textContent;
+          else if (e.tagName === 'SPAN') texts[e.id] = e.title || e.textContent;  // cut: whole in title
+        });
+        return texts;""")
+
+
+def differing_pixels(png_bytes):
+    """Pixels of the page's plot that differ from a PNG picture (or -1 for another size)."""
+    url = "data:image/png;base64," + base64.b64encode(png_bytes).decode()
+    return driver.execute_async_script("""
+        var url = arguments[0], done = arguments[arguments.length - 1];
+        var image = new Image();
+        image.onload = function () {
+          var plot = document.getElementById('Anteprima');
+          if (image.width !== plot.width || image.height !== plot.height) return done(-1);
+          var canvas = document.createElement('canvas');
+          canvas.width = image.width; canvas.height = image.height;
+          var context = canvas.getContext('2d');
+          context.drawImage(image, 0, 0);
+          var want = context.getImageData(0, 0, image.width, image.height).data;
+          var have = plot.getContext('2d').getImageData(0, 0, plot.width, plot.height).data;
+          var differing = 0;
+          for (var i = 0; i < want.length; i += 4)
+            if (want[i] !== have[i] || want[i + 1] !== have[i + 1] || want[i + 2] !== have[i + 2])
+              differing++;
+          done(differing);
+        };
+        image.onerror = function () { done(-2); };
+        image.src = url;""", url)
+
+
+def page_plot_png():
+    url = js("return zarvento.plotPng()")
+    prefix = "data:image/png;base64,"
+    assert url.startswith(prefix)
+    return base64.b64decode(url[len(prefix):])
+
+
+class DefaultExample(unittest.TestCase):
+    def setUp(self):
+        open_page()
+
+    def test_texts_and_plot_are_the_native_windows(self):
+        expected, png = native("120", "20", "80", "60", plot=True)
+        self.assertEqual(control_texts(), expected["controls"])
+        self.assertEqual(differing_pixels(png), 0)
+
+    def test_every_control_is_an_element_named_after_it_at_its_layout_position(self):
+        rows = [("GroupA", "FIELDSET", 0, 0, 120, 105), ("IntensitaA", "INPUT", 8, 32, 89, 21),
+                ("AngoloS", "INPUT", 8, 76, 89, 21), ("GroupAnteprima", "FIELDSET", 0, 112, 505, 337),
+                ("Anteprima", "CANVAS", 8, 16, 489, 313), ("Image1", "CANVAS", 104, 8, 10, 10),
+                ("Label17", "SPAN", 16, 304, None, 13)]
+        for name, tag, left, top, width, height in rows:
+            with self.subTest(name):
+                box = js("""var e = document.getElementById(arguments[0]);
+                    return [e.tagName, e.offsetLeft, e.offsetTop, e.offsetWidth, e.offsetHeight];""",
+                         name)
+                self.assertEqual(box[:3], [tag, left, top])
+                if width is not None:
+                    self.assertEqual(box[3], width)
+                self.assertEqual(box[4], height)
+
+    def test_the_plot_png_is_the_canvas_pixel_for_pixel(self):
+        _, png = native("120", "20", "80", "60", plot=True)
+        self.assertEqual(png[:8], b"\x89PNG\r\n\x1a\n")
+        page_png = page_plot_png()
+        self.assertEqual(differing_pixels(page_png), 0)
+
+
+# Cases for the plot's pixels: ordinary, both signs, zero, huge magnitudes clipped by the plot,
+# hexadecimal and blank-led texts, an incomplete and an invalid case.
+PLOT_CASES = [
+    ("120", "20", "80", "60"), ("50", "-30", "$1E", "90"), ("0", "0", "0", "0"),
+    ("-100", "45", "100", "225"), ("2147483647", "1", "-2147483648", "359"),
+    (" 12", "720", "0x10", "-1"), ("200", "180", "150", "270"), ("80", "", "10", "10"),
+    ("30", "-", "40", "50"), ("1", "1", "", "1"), ("244", "0", "156", "90"),
+]
+
+
+def type_case(case):
+    """Types the four texts one after the other from the default example, each replacing its
+    edit's text in one change, as the snapshot tool does; closes every error box it brings."""
+    js("zarvento.setInputs('120', '20', '80', '60')")
+    for name, text in zip(INPUTS, case):
+        js("""var e = document.getElementById(arguments[0]);
+              e.value = arguments[1]; e.dispatchEvent(new Event('input'));""",
+           name, text)
+        while error_box_open():
+            js("document.getElementById('zv-error').close()")
+            js("return new Promise(function (done) { setTimeout(done, 10); })")
+
+
+class PlotPixels(unittest.TestCase):
+    maxDiff = None
+
+    def test_the_page_draws_the_native_plot_on_a_table_of_cases(self):
+        open_page()
+        for case in PLOT_CASES:
+            with self.subTest(case=case):
+                type_case(case)
+                expected, png = native(*case, plot=True)
+                self.assertEqual(differing_pixels(png), 0)
+                self.assertEqual(control_texts(), expected["controls"])
+
+
+def generated_cases(count, seed):
+    """Batch lines: random magnitudes and angles of every size and sign, with the texts the
+    conversion accepts or rejects in other spellings, and a field's starting text now and then
+    (typing the same text still runs a cycle)."""
+    rng = random.Random(seed)
+    spellings = [lambda n: str(n), lambda n: " " + str(n), lambda n: "+" + str(n),
+                 lambda n: "$%X" % n if n >= 0 else str(n), lambda n: "0x%x" % n if n >= 0 else str(n),
+                 lambda n: str(n) + " ", lambda n: "", lambda n: "-", lambda n: "1e3",
+                 lambda n: "ab", lambda n: "\u00e0"]
+    weights = [60, 4, 3, 3, 3, 2, 2, 2, 1, 1, 1]
+    lines = []
+    for _ in range(count):
+        fields = []
+        for field in range(4):
+            scale = rng.choice([10, 400, 1000, 100000, 2147483647])
+            n = rng.randint(-scale, scale)
+            if rng.random() < 0.08:
+                fields.append(["120", "20", "80", "60"][field])
+            else:
+                fields.append(rng.choices(spellings, weights)[0](n))
+        lines.append("\t".join(fields))
+    return "\n".join(lines) + "\n"
+
+
+class Batch(unittest.TestCase):
+    def test_the_pages_batch_prints_the_native_tools_lines_byte_for_byte(self):
+        open_page()
+        cases = generated_cases(2500, seed=17)
+        # Lines of other shapes: a final CR, an empty last line without its line feed.
+        cases += "120\t20\t80\t60\r\n\t\t\t"
+        expected = native_batch(cases)
+        actual = js("return zarvento.batch(arguments[0])", cases)
+        self.assertEqual(actual.count("\n"), 2502)
+        self.assertEqual(actual.encode(), expected.encode())
+
+    def test_a_malformed_line_is_refused_as_the_native_tool_refuses_it(self):
+        open_page()
+        message = js("try { zarvento.batch('1\\t2\\t3\\n'); return ''; } catch (e) { return e.message; }")
+        result = subprocess.run([SNAPSHOT, "--batch"], input=b"1\t2\t3\n", capture_output=True)
+        self.assertEqual(result.returncode, 2)
+        self.assertTrue(message)
+        self.assertIn(message, result.stderr.decode())
+
+
+def input_element(name):
+    return driver.find_element(By.ID, name)
+
+
+def error_box_open():
+    return js("return document.getElementById('zv-error').open")
+
+
+class Typing(unittest.TestCase):
+    def setUp(self):
+        open_page()
+
+    def test_each_keystroke_runs_a_cycle_with_the_native_results(self):
+        field = input_element("IntensitaA")
+        field.click()
+        field.send_keys(Keys.END, Keys.BACKSPACE, Keys.BACKSPACE, Keys.BACKSPACE, "1", "5")
+        expected, png = native("15", "20", "80", "60", plot=True)
+        self.assertEqual(control_texts(), expected["controls"])
+        self.assertEqual(differing_pixels(png), 0)
+
+    def test_an_invalid_input_shows_the_error_box_and_loses_nothing_typed(self):
+        field = input_element("AngoloA")
+        field.click()
+        field.send_keys(Keys.END, Keys.BACKSPACE, Keys.BACKSPACE, "-")
+        wait(error_box_open, message="the error box")
+        self.assertEqual(js("return document.getElementById('zv-error-message').textContent"),
+                         "'-' is not a valid integer value.")
+        # The error box is captioned with the window's caption, as on the desktop.
+        self.assertEqual(js("return document.getElementById('zv-error-title').textContent"),
+                         "Zarvento")
+        self.assertEqual(js("return document.activeElement.id"), "zv-error-ok")
+        # Typed on while the box is open: kept and given to the edit once it closes.
+        ActionChains(driver).send_keys("3", "0").perform()
+        ActionChains(driver).send_keys(Keys.ENTER).perform()
+        wait(lambda: not error_box_open(), message="the error box closed")
+        wait(lambda: field.get_attribute("value") == "-30", message="-30 typed")
+        self.assertEqual(js("return document.activeElement.id"), "AngoloA")
+        expected, png = native("120", "-30", "80", "60", plot=True)
+        self.assertEqual(control_texts(), expected["controls"])
+        self.assertEqual(differing_pixels(png), 0)
+
+    def test_an_unreadable_input_is_marked_until_it_reads_again(self):
+        field = input_element("IntensitaB")
+        normal = field.value_of_css_property("background-color")
+        field.click()
+        field.send_keys(Keys.END, "x")
+        wait(error_box_open, message="the error box")
+        ActionChains(driver).send_keys(Keys.ENTER).perform()
+        wait(lambda: not error_box_open())
+        self.assertEqual(field.value_of_css_property("background-color"), "rgba(255, 224, 224, 1)")
+        self.assertTrue(js("return document.getElementById(arguments[0]).getAttribute('aria-describedby')",
+                           "IntensitaB"))
+        field.send_keys(Keys.BACKSPACE)
+        self.assertEqual(field.value_of_css_property("background-color"), normal)
+
+    def test_step_keys_and_the_wheel_change_the_value(self):
+        field = input_element("AngoloB")
+        field.click()
+        field.send_keys(Keys.ARROW_UP)
+        self.assertEqual(field.get_attribute("value"), "61")
+        field.send_keys(Keys.PAGE_DOWN)
+        self.assertEqual(field.get_attribute("value"), "51")
+        js("""document.getElementById('AngoloB').dispatchEvent(
+                new WheelEvent('wheel', {deltaY: -100, deltaMode: 0, bubbles: true, cancelable: true}));""")
+        self.assertEqual(field.get_attribute("value"), "52")
+        expected, _ = native("120", "20", "80", "52")
+        self.assertEqual(control_texts(), expected["controls"])
+
+
+def record_announcements():
+    """Keeps every text the polite live region is given, in order, in window.said."""
+    js("""window.said = [];
+          var live = document.getElementById('zv-live');
+          new MutationObserver(function () {
+            if (live.textContent) window.said.push(live.textContent);
+          }).observe(live, {childList: true, characterData: true, subtree: true});""")
+
+
+def said():
+    return js("return window.said")
+
+
+class Speech(unittest.TestCase):
+    """What the window tells by itself is said once, in the page's polite live region."""
+
+    def setUp(self):
+        open_page()
+        record_announcements()
+
+    def test_a_step_key_or_a_wheel_notch_says_the_new_value_once(self):
+        field = input_element("AngoloB")
+        field.click()
+        field.send_keys(Keys.ARROW_UP)
+        wait(lambda: said(), message="the new value said")
+        self.assertEqual(said(), ["61"])
+        js("""document.getElementById('AngoloB').dispatchEvent(
+                new WheelEvent('wheel', {deltaY: -100, deltaMode: 0, bubbles: true, cancelable: true}));""")
+        wait(lambda: len(said()) > 1, message="the wheel's value said")
+        self.assertEqual(said()[1], "62")
+        self.assertEqual(js("return document.getElementById('zv-live').getAttribute('aria-live')"),
+                         "polite")
+
+    def test_a_typing_pause_says_what_changed_once(self):
+        field = input_element("IntensitaA")
+        field.click()
+        field.send_keys(Keys.END, "0", "0", Keys.BACKSPACE)  # a burst: one summary, after it
+        expected, _ = native("1200", "20", "80", "60")
+        c = expected["controls"]
+        scalar = c["Label17"].split("=")[1].strip().replace(".", ",")
+        summary = "a+b: %s, %s gradi; a-b: %s, %s gradi; prodotto scalare %s" % (
+            c["IntensitaS"], c["AngoloS"], c["IntensitaD"], c["AngoloD"], scalar)
+        wait(lambda: said(), message="the summary")
+        self.assertEqual(said(), [summary])
+        # A step after it is said by itself: no summary of the burst was left waiting.
+        field.send_keys(Keys.ARROW_UP)
+        wait(lambda: len(said()) > 1, message="the step said")
+        self.assertEqual(said()[1], "1201")
+
+    def test_copy_results_is_confirmed(self):
+        ActionChains(driver).key_down(Keys.ALT).key_down(Keys.SHIFT).send_keys("r") \
+            .key_up(Keys.SHIFT).key_up(Keys.ALT).perform()
+        wait(lambda: said(), message="the copy confirmed")
+        self.assertEqual(said(), ["Risultati copiati negli appunti"])
+
+
+def plot_point(x, y):
+    """The page coordinates of the plot's pixel (x, y)."""
+    box = js("var r = document.getElementById('Anteprima').getBoundingClientRect();"
+             "return [r.left, r.top];")
+    return int(box[0] + x), int(box[1] + y)
+
+
+class Drag(unittest.TestCase):
+    def setUp(self):
+        open_page()
+
+    def drag(self, kind, path):
+        """Presses at the first plot pixel of `path`, moves through the others and lifts."""
+        pointer = PointerInput(kind, kind)
+        actions = ActionBuilder(driver, mouse=pointer)
+        actions.pointer_action.move_to_location(*plot_point(*path[0])).pointer_down()
+        for x, y in path[1:]:
+            actions.pointer_action.move_to_location(*plot_point(x, y))
+        actions.pointer_action.pointer_up()
+        actions.perform()
+
+    def test_dragging_a_tip_with_mouse_touch_or_pen_types_its_new_magnitude_and_angle(self):
+        # The tips of a and b are at (356, 115) and (283, 87); the plot's centre is (244, 156).
+        rows = [(interaction.POINTER_MOUSE, (356, 115), 0, (344, 56)),
+                (interaction.POINTER_TOUCH, (283, 87), 2, (184, 96)),
+                (interaction.POINTER_PEN, (356, 115), 0, (300, 200))]
+        for kind, tip, vector, end in rows:
+            with self.subTest(kind=kind):
+                js("zarvento.setInputs('120', '20', '80', '60')")
+                self.drag(kind, [tip, ((tip[0] + end[0]) // 2, (tip[1] + end[1]) // 2), end])
+                values = [input_element(name).get_attribute("value") for name in INPUTS]
+                dx, dy = end[0] - 244, 156 - end[1]
+                self.assertEqual(values[vector:vector + 2],
+                                 [str(round(math.hypot(dx, dy))),
+                                  str(round(math.degrees(math.atan2(dy, dx))) % 360)])
+                self.assertEqual(values[2 - vector:4 - vector],
+                                 ["80", "60"] if vector == 0 else ["120", "20"])
+                expected, png = native(*values, plot=True)
+                self.assertEqual(control_texts(), expected["controls"])
+                self.assertEqual(differing_pixels(png), 0)
+
+    def test_escape_during_a_drag_puts_the_vector_back(self):
+        pointer = PointerInput(interaction.POINTER_MOUSE, "mouse")
+        actions = ActionBuilder(driver, mouse=pointer)
+        actions.pointer_action.move_to_location(*plot_point(356, 115)).pointer_down()
+        actions.pointer_action.move_to_location(*plot_point(300, 60))
+        actions.perform()
+        self.assertNotEqual(input_element("AngoloA").get_attribute("value"), "20")
+        ActionChains(driver).send_keys(Keys.ESCAPE).perform()
+        self.assertEqual([input_element(n).get_attribute("value") for n in INPUTS[:2]],
+                         ["120", "20"])
+
+
+class Menu(unittest.TestCase):
+    def setUp(self):
+        open_page()
+
+    def menu_item(self, caption):
+        return driver.find_element(By.XPATH, "//*[@role[starts-with(., 'menuitem')]][span[1]='%s']" % caption)
+
+    def test_the_context_menu_offers_every_command_with_the_pages_shortcuts(self):
+        ActionChains(driver).context_click(input_element("Anteprima")).perform()
+        wait(lambda: self.menu_item("Adatta ai vettori").is_displayed(), message="the menu")
+        shortcuts = js("""return [...document.querySelectorAll('.zv-menu-item')].map(
+            e => e.children[0].textContent + '=' + e.children[1].textContent)""")
+        self.assertEqual(shortcuts, ["Dimensioni reali=Alt+Shift+0",
+                                     "Adatta ai vettori=Alt+Shift+F",
+                                     "Nomi sulle frecce=Alt+Shift+L",
+                                     "Copia immagine=Alt+Shift+C",
+                                     "Salva immagine con nome\u2026=Alt+Shift+S",
+                                     "Copia risultati=Alt+Shift+R",
+                                     "Presentazione=Alt+Shift+P"])
+        self.menu_item("Adatta ai vettori").click()
+        self.assertEqual(self.menu_item("Adatta ai vettori").get_attribute("aria-checked"), "true")
+        self.assertEqual(self.menu_item("Dimensioni reali").get_attribute("aria-checked"), "false")
+        self.assertFalse(self.menu_item("Adatta ai vettori").is_displayed())
+
+    def test_the_keyboard_reaches_the_plot_and_its_menu(self):
+        input_element("IntensitaA").click()
+        ActionChains(driver).key_down(Keys.ALT).send_keys("g").key_up(Keys.ALT).perform()
+        self.assertEqual(js("return document.activeElement.id"), "Anteprima")
+        ActionChains(driver).key_down(Keys.SHIFT).send_keys(Keys.F10).key_up(Keys.SHIFT).perform()
+        wait(lambda: js("return document.activeElement.textContent").startswith("Dimensioni reali"),
+             message="the menu's first command focused")
+        ActionChains(driver).send_keys(Keys.ARROW_DOWN, Keys.ENTER).perform()
+        self.assertEqual(self.menu_item("Adatta ai vettori").get_attribute("aria-checked"), "true")
+        self.assertEqual(js("return document.activeElement.id"), "Anteprima")
+
+    def test_shortcuts_run_the_commands_and_leave_the_browsers_own_alone(self):
+        before = page_plot_png()
+        ActionChains(driver).key_down(Keys.ALT).key_down(Keys.SHIFT).send_keys("l") \
+            .key_up(Keys.SHIFT).key_up(Keys.ALT).perform()
+        self.assertEqual(self.menu_item("Nomi sulle frecce").get_attribute("aria-checked"), "true")
+        self.assertNotEqual(differing_pixels(before), 0)
+        ActionChains(driver).key_down(Keys.ALT).key_down(Keys.SHIFT).send_keys("r") \
+            .key_up(Keys.SHIFT).key_up(Keys.ALT).perform()
+        results = js("return Module.lastClipboardText")
+        self.assertTrue(results.startswith("\tIntensità\tAngolo\tx\ty\na\t120\t20\t112\t41\n"))
+        self.assertTrue(results.endswith("a Scalar b\t7354.03\n"))
+        ActionChains(driver).key_down(Keys.ALT).key_down(Keys.SHIFT).send_keys("s") \
+            .key_up(Keys.SHIFT).key_up(Keys.ALT).perform()
+        download = js("return Module.lastDownload")
+        self.assertEqual(download["name"], "zarvento-grafico.png")
+        self.assertEqual(download["url"], js("return zarvento.plotPng()"))
+        ActionChains(driver).key_down(Keys.ALT).key_down(Keys.SHIFT).send_keys("c") \
+            .key_up(Keys.SHIFT).key_up(Keys.ALT).perform()
+        self.assertEqual(js("return Module.lastClipboardPicture"), js("return zarvento.plotPng()"))
+        # Ctrl+F stays the browser's: the zoom is unchanged.
+        ActionChains(driver).key_down(Keys.CONTROL).send_keys("f").key_up(Keys.CONTROL).perform()
+        self.assertEqual(self.menu_item("Adatta ai vettori").get_attribute("aria-checked"), "false")
+
+
+def alt_shift(key):
+    ActionChains(driver).key_down(Keys.ALT).key_down(Keys.SHIFT).send_keys(key) \
+        .key_up(Keys.SHIFT).key_up(Keys.ALT).perform()
+
+
+class CopyResults(unittest.TestCase):
+    """What the page hands to the async clipboard: one item, the text and the HTML table."""
+
+    def setUp(self):
+        open_page()
+        js("""window.clipboardItems = [];
+              navigator.clipboard.write = function (items) {
+                window.clipboardItems.push(items);
+                return Promise.resolve();
+              };""")
+
+    def handed(self, kind):
+        return driver.execute_async_script("""
+            var done = arguments[arguments.length - 1];
+            var items = window.clipboardItems[0];
+            items[0].getType(arguments[0]).then(function (b) { return b.text(); })
+              .then(done, function (e) { done('missing: ' + e); });""", kind)
+
+    def test_copy_results_hands_the_text_and_an_html_table_in_one_item(self):
+        field = input_element("IntensitaA")
+        field.click()
+        field.send_keys(Keys.END, "<")  # unreadable: the table must hold it as text
+        wait(error_box_open, message="the error box")
+        ActionChains(driver).send_keys(Keys.ENTER).perform()
+        wait(lambda: not error_box_open())
+        alt_shift("r")
+        wait(lambda: js("return window.clipboardItems.length") == 1, message="one clipboard item")
+        self.assertEqual(js("return window.clipboardItems[0].length"), 1)
+        self.assertEqual(sorted(js("return window.clipboardItems[0][0].types")),
+                         ["text/html", "text/plain"])
+        text = self.handed("text/plain")
+        self.assertTrue(text.startswith("\tIntensità\tAngolo\tx\ty\na\t120<\t20\t"), text)
+        html = self.handed("text/html")
+        # The table parses to the text's fields, cell for cell; nothing typed becomes markup.
+        rows = js("""var t = new DOMParser().parseFromString(arguments[0], 'text/html');
+                     return [...t.querySelectorAll('tr')].map(
+                         r => [...r.children].map(c => c.textContent));""", html)
+        self.assertEqual(rows, [line.split("\t") for line in text.rstrip("\n").split("\n")])
+        self.assertNotIn("<\t", html)
+
+    def test_without_the_async_clipboard_item_the_text_alone_is_written(self):
+        js("""window.written = [];
+              window.ClipboardItem = undefined;
+              navigator.clipboard.writeText = function (t) {
+                window.written.push(t); return Promise.resolve(); };""")
+        alt_shift("r")
+        wait(lambda: js("return window.written.length") == 1, message="the text written")
+        self.assertTrue(js("return window.written[0]").endswith("a Scalar b\t7354.03\n"))
+
+
+def presentation():
+    return js("""var v = document.getElementById('zv-presentation');
+                 if (!v) return null;
+                 var c = v.querySelector('canvas');
+                 return {factor: Number(c.dataset.factor), width: c.width, height: c.height,
+                         shownWidth: c.getBoundingClientRect().width,
+                         shownHeight: c.getBoundingClientRect().height,
+                         rendering: getComputedStyle(c).imageRendering,
+                         png: c.toDataURL('image/png'),
+                         text: v.querySelector('.zv-presentation-text').textContent,
+                         html: v.querySelector('.zv-presentation-text').innerHTML};""")
+
+
+class Presentation(unittest.TestCase):
+    # A projector's screen: 1920 x 1080, where the plot is shown three times as large.
+    def setUp(self):
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 1920, "height": 1080, "deviceScaleFactor": 1, "mobile": False,
+            "screenWidth": 1920, "screenHeight": 1080})
+        open_page()
+
+    def tearDown(self):
+        driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def test_presentazione_shows_the_plot_enlarged_by_a_whole_factor_and_escape_closes_it(self):
+        alt_shift("p")
+        wait(lambda: presentation() is not None, message="the presentation")
+        view = presentation()
+        self.assertEqual(view["factor"], 3)
+        self.assertEqual((view["width"], view["height"]), (489, 313))
+        self.assertEqual((view["shownWidth"], view["shownHeight"]),
+                         (489 * view["factor"], 313 * view["factor"]))
+        self.assertEqual(view["rendering"], "pixelated")
+        self.assertEqual(view["png"], js("return zarvento.plotPng()"))
+        self.assertTrue(view["text"].startswith("a: 120, 20\u00b0\nb: 80, 60\u00b0\n"), view["text"])
+        self.assertNotIn("<", view["html"])
+        ActionChains(driver).send_keys(Keys.ESCAPE).perform()
+        wait(lambda: presentation() is None, message="the presentation closed")
+        self.assertEqual(input_element("IntensitaA").get_attribute("value"), "120")
+        # Opened again, it follows what is typed in the window.
+        alt_shift("p")
+        wait(lambda: presentation() is not None, message="the presentation again")
+        js("zarvento.setInputs(150, 20, 80, 60)")
+        wait(lambda: presentation()["text"].startswith("a: 150, 20"), message="the view follows")
+        self.assertEqual(presentation()["png"], js("return zarvento.plotPng()"))
+        ActionChains(driver).send_keys(Keys.F11).perform()
+        wait(lambda: presentation() is None, message="F11 closes it")
+
+
+class ShareLink(unittest.TestCase):
+    def test_the_address_opens_its_inputs(self):
+        open_page("#a=50,-30&b=30,90")
+        self.assertEqual([input_element(n).get_attribute("value") for n in INPUTS],
+                         ["50", "-30", "30", "90"])
+        expected, png = native("50", "-30", "30", "90", plot=True)
+        self.assertEqual(control_texts(), expected["controls"])
+        self.assertEqual(differing_pixels(png), 0)
+
+    def test_another_example_opened_in_the_same_tab_is_shown(self):
+        open_page("#a=50,-30&b=30,90")
+        driver.get(base_url + "index.html#a=7,8&b=9,10")
+        wait(lambda: [input_element(n).get_attribute("value") for n in INPUTS] ==
+             ["7", "8", "9", "10"], message="the new example")
+        expected, _ = native("7", "8", "9", "10")
+        self.assertEqual(control_texts(), expected["controls"])
+
+    def test_the_address_follows_the_inputs(self):
+        open_page()
+        field = input_element("AngoloB")
+        field.click()
+        field.send_keys(Keys.END, "5")
+        wait(lambda: js("return location.hash") == "#a=120,20&b=80,605", message="the address")
+
+    def test_any_other_address_opens_the_defaults_and_is_never_markup(self):
+        hostile = ["#a=<img src=x onerror=window.hacked=1>,1&b=2,3",
+                   "#a=1,2&b=3,4<script>window.hacked=1</script>", "#a=99999999999,1&b=1,1",
+                   "#a=1,2&b=3,4&c=5", "#%3Cimg%20src%3Dx%20onerror%3Dwindow.hacked%3D1%3E"]
+        for fragment in hostile:
+            with self.subTest(fragment=fragment):
+                open_page(fragment)
+                self.assertEqual([input_element(n).get_attribute("value") for n in INPUTS],
+                                 ["120", "20", "80", "60"])
+                self.assertIsNone(js("return window.hacked"))
+                self.assertEqual(js("return document.querySelectorAll('img, script:not([src])').length"), 0)
+
+
+class Accessibility(unittest.TestCase):
+    def test_axe_finds_no_serious_or_critical_violation(self):
+        self.assertTrue(AXE_JS and os.path.exists(AXE_JS), "AXE_JS names axe.min.js")
+        open_page()
+        js(open(AXE_JS, encoding="utf-8").read())
+        violations = driver.execute_async_script("""
+            var done = arguments[arguments.length - 1];
+            axe.run(document).then(function (r) {
+              done(r.violations.map(function (v) {
+                return {id: v.id, impact: v.impact, nodes: v.nodes.map(function (n) { return n.target.join(' '); })};
+              }));
+            });""")
+        serious = [v for v in violations if v["impact"] in ("serious", "critical")]
+        self.assertEqual(serious, [])
+
+    def test_inputs_are_named_by_vector_and_role_and_the_plot_is_described(self):
+        open_page()
+        self.assertEqual(input_element("AngoloB").get_attribute("aria-label"), "Vettore b, Angolo")
+        plot = input_element("Anteprima")
+        self.assertEqual(plot.get_attribute("role"), "img")
+        self.assertEqual(plot.get_attribute("aria-label"), "Grafico")
+        description = js("return document.getElementById(arguments[0]).textContent",
+                         plot.get_attribute("aria-describedby"))
+        self.assertIn("Vettore a, verde: intensità 120, angolo 20", description)
+
+
+class Offline(unittest.TestCase):
+    def test_the_site_is_installable_and_works_offline_after_the_first_visit(self):
+        open_page()
+        manifest = js("""return fetch('manifest.webmanifest').then(r => r.json())""")
+        self.assertEqual(manifest["display"], "standalone")
+        sizes = [icon["sizes"] for icon in manifest["icons"]]
+        self.assertIn("192x192", sizes)
+        self.assertIn("512x512", sizes)
+        driver.execute_async_script(
+            "var done = arguments[0]; navigator.serviceWorker.ready.then(function () { done(true); });")
+        open_page()
+        wait(lambda: js("return !!navigator.serviceWorker.controller"), message="the worker in control")
+        driver.set_network_conditions(offline=True, latency=0, download_throughput=-1,
+                                      upload_throughput=-1)
+        try:
+            open_page("#a=10,20&b=30,40")
+            self.assertEqual(input_element("IntensitaS").get_attribute("value"),
+                             native("10", "20", "30", "40")[0]["controls"]["IntensitaS"])
+        finally:
+            driver.delete_network_conditions()
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -1,0 +1,52 @@
+// The parts of the snapshot tool that need Qt: the window's picture, an edit's painting, and an
+// input's length as the edit counts it.
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include "platform/controls/BitmapImage.h"
+#include "platform/controls/PictureFile.h"
+#include "platform/controls/TEdit.h"
+#include "platform/controls/TForm.h"
+#include "platform/controls/WholeFile.h"
+#include "platform/rtl/Exceptions.h"
+#include "tools/snapshot/Snapshot.h"
+#include "tools/snapshot/SnapshotPictures.h"
+#include "tools/snapshot/ToolError.h"
+
+namespace {
+
+// Writes the picture as PNG, whole or not at all, as Save Picture does.
+void savePng(const TBitmap& picture, const std::string& path) {
+  try {
+    WriteFileWhole(path, EncodePng(picture));
+  } catch (const EWriteError& e) {
+    throw ToolError(ToolError::kFailed, "cannot write " + path + ": " + e.Message());
+  }
+}
+
+}  // namespace
+
+void SavePlotPicture(const TBitmap& plot, const std::string& path) {
+  savePng(plot, path);
+}
+
+void SaveWindowPicture(TForm& form, const std::string& path) {
+  savePng(FromQImage(form.Widget()->grab().toImage()), path);
+}
+
+void ScrollToStart(TEdit& edit) {
+  QImage scratch(edit.Width(), edit.Height(), QImage::Format_RGB32);
+  edit.Widget()->render(&scratch);
+}
+
+void CheckInputsFit(const SnapshotInputs& inputs, const std::string& where) {
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    const std::string& text = inputs[i];
+    if (QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).size() >
+        TEdit::kCapacity)
+      throw ToolError(ToolError::kBadUse, where + kInputNames[i] +
+                                              " is longer than an edit holds (" +
+                                              std::to_string(TEdit::kCapacity) + " UTF-16 units)");
+  }
+}

@@ -1,0 +1,138 @@
+// The page around the program: starts it once the window's font is there, opens the inputs of
+// a shared address, keeps the address up to date, and offers zarvento.batch()
+// and zarvento.plotPng() for checking. Nothing from the address or the program is ever read as
+// markup: texts go in as textContent or values.
+'use strict';
+
+var INPUTS = ['IntensitaA', 'AngoloA', 'IntensitaB', 'AngoloB'];
+
+// "#a=120,20&b=80,60": four whole numbers in the 32-bit range; anything else opens the defaults.
+function inputsFromAddress(hash) {
+  var match = /^#a=(-?\d{1,10}),(-?\d{1,10})&b=(-?\d{1,10}),(-?\d{1,10})$/.exec(hash);
+  if (!match) return null;
+  var values = match.slice(1, 5);
+  for (var i = 0; i < 4; i++) {
+    var n = Number(values[i]);
+    if (n < -2147483648 || n > 2147483647) return null;
+    values[i] = String(n);
+  }
+  return values;
+}
+
+function value(name) {
+  var element = document.getElementById(name);
+  return element ? element.value : '';
+}
+
+var addressTimer = 0;
+function updateAddress() {
+  clearTimeout(addressTimer);
+  addressTimer = setTimeout(function () {
+    var values = INPUTS.map(value);
+    if (!values.every(function (v) { return /^-?\d{1,10}$/.test(v); })) return;
+    var hash = '#a=' + values[0] + ',' + values[1] + '&b=' + values[2] + ',' + values[3];
+    if (inputsFromAddress(hash) && location.hash !== hash) history.replaceState(null, '', hash);
+  }, 150);
+}
+
+var fontReady = document.fonts && document.fonts.load
+  ? document.fonts.load('11px "Zarvento Sans"').catch(function () {})
+  : Promise.resolve();
+
+var Module = {
+  thisProgram: 'zarvento',
+  preRun: [function () {
+    Module.addRunDependency('window-font');
+    fontReady.then(function () { Module.removeRunDependency('window-font'); });
+  }],
+  onRuntimeInitialized: function () {},
+  printErr: function (text) { console.error(text); },
+};
+
+// Types the four inputs with one update cycle for all, as a drag does.
+function setInputs(texts) {
+  var pointers = texts.map(function (text) {
+    var size = Module.lengthBytesUTF8(text) + 1;
+    var pointer = Module._malloc(size);
+    Module.stringToUTF8(text, pointer, size);
+    return pointer;
+  });
+  Module._zv_set_inputs(pointers[0], pointers[1], pointers[2], pointers[3]);
+  pointers.forEach(function (pointer) { Module._free(pointer); });
+}
+
+// Runs once main() has shown the window.
+function windowShown() {
+  document.getElementById('zv-loading').textContent = '';
+  var shared = inputsFromAddress(location.hash);
+  if (shared) setInputs(shared);
+  var form = document.getElementById('zv-form');
+  form.addEventListener('input', updateAddress);
+  form.addEventListener('pointerup', updateAddress);
+  form.addEventListener('keyup', function (event) {
+    if (/^(ArrowUp|ArrowDown|PageUp|PageDown)$/.test(event.key)) updateAddress();
+  });
+  form.addEventListener('wheel', updateAddress);
+  // Another example's address opened in the same tab changes only the fragment.
+  window.addEventListener('hashchange', function () {
+    var inputs = inputsFromAddress(location.hash);
+    if (inputs && inputs.join() !== INPUTS.map(value).join()) setInputs(inputs);
+  });
+  window.zarvento.ready = true;
+  window.zarvento.loadTime = performance.now();  // from the navigation
+  document.documentElement.dataset.ready = 'true';
+}
+Module.postRun = [windowShown];
+
+// The error box: what is typed while it is open is kept and given, once it closes, to the edit
+// that had the focus, as if typed there.
+(function () {
+  var dialog = document.getElementById('zv-error');
+  var pending = '';
+  dialog.addEventListener('keydown', function (event) {
+    if (event.key.length === 1 && event.key !== ' ' && !event.ctrlKey && !event.metaKey && !event.altKey) {
+      event.preventDefault();
+      pending += event.key;
+    }
+  });
+  dialog.addEventListener('close', function () {
+    var target = window.zvErrorReturn;  // the focus when the box opened (Page.js)
+    var typed = pending;
+    pending = '';
+    if (target) {
+      target.focus();
+      if (typed && target.tagName === 'INPUT' && !target.readOnly) {
+        document.execCommand('insertText', false, typed);
+      }
+    }
+    setTimeout(function () { Module.zvShowNextError && Module.zvShowNextError(); }, 0);
+  });
+})();
+
+window.zarvento = {
+  ready: false,
+  // The lines zarvento-snapshot --batch prints for the same cases.
+  batch: function (cases) {
+    var size = Module.lengthBytesUTF8(cases) + 1;
+    var input = Module._malloc(size);
+    Module.stringToUTF8(cases, input, size);
+    var output = Module._zv_batch(input);
+    Module._free(input);
+    var text = Module.UTF8ToString(output);
+    Module._free(output);
+    if (text.charAt(0) === '!') throw new Error(text.substring(1));
+    return text;
+  },
+  // Types the four input texts (IntensitaA, AngoloA, IntensitaB, AngoloB) with one cycle.
+  setInputs: function (a, b, c, d) { setInputs([String(a), String(b), String(c), String(d)]); },
+  // The plot as a PNG data URL: the canvas holds the bitmap pixel for pixel.
+  plotPng: function () {
+    return document.getElementById('Anteprima').toDataURL('image/png');
+  },
+};
+
+if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  window.addEventListener('load', function () {
+    navigator.serviceWorker.register('sw.js').catch(function () {});
+  });
+}
