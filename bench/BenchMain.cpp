@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks run with one application on Qt's offscreen platform, like the widget tests.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The least a Qt Widgets program with a window can do: one label and one line edit, shown.
 // Start-up time and memory of the program are measured against this (bench/startup.py).
 #include <QApplication>

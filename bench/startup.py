@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up time and resident memory of the program against a minimal Qt window.
 
 Under one Xvfb display, runs PROGRAM and BASELINE alternately, RUNS times each. Each run is timed

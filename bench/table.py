@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints the budget ratios from a Google Benchmark JSON file and a startup.py JSON file, and the
 page's speed from a web_speed.py JSON file.
 

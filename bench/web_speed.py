@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Speed of the page in headless Chromium, served from 127.0.0.1 with a cold cache: the time from
 navigation to the default example shown, everything the page loads (bytes on the wire), and the
 cycle of a keystroke, from the input event to the canvas updated, over 1,000 keystrokes.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # libFuzzer builds (clang): every target of the project instrumented for coverage, with
 # AddressSanitizer and UndefinedBehaviorSanitizer; the targets in fuzz/ link libFuzzer itself.
 option(ZARVENTO_FUZZ "Build the libFuzzer targets in fuzz/ (clang only)" OFF)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # GNU MPFR, for the correctly rounded sine, cosine, arctangent and square root, as the imported
 # target Zarvento::MPFR.
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The release: its version (project() at the top), its date, and the Debian package that
 # CPack's DEB generator makes from the install rules (scripts/package).
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Compiler options shared by every target, as INTERFACE libraries that targets link to.
 
 # Warnings are errors where the presets say so (both do); a plain configure only warns.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixed notation of any long double, checked digit for digit against a slow reference that
 // expands the binary value exactly into decimal with big integers. Runs under a decimal-comma
 // locale, so any dependence on it shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout reader on any text: it either reads a tree, which written out again reads back
 // the same, or throws EReadError naming the line; nothing else.
 #include <cstddef>

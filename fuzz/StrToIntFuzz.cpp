@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text to integer: any text is either accepted with the value a plain reading of the grammar
 // gives (and written back and read again unchanged), or rejected with the exact message.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole update cycle on four arbitrary texts, through the main window built off screen:
 // every cycle ends normally or with the conversion error quoting an input whole, and a cycle
 // that converts all four inputs writes results that agree with the vectors.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by scripts/run and scripts/test: installs the missing Debian packages and builds one
 # CMake preset. Sourced, not run.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line edits' own accessible text, asked directly through Qt's accessibility interfaces.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls' additions for exploring by hand: stepping-friendly edits, text on a canvas,
 // popup menus and the clipboard.
 #include <gtest/gtest.h>

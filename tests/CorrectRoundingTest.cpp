@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sin, Cos, ArcTan2 and Sqrt bit for bit against a reference of their own: the function in MPFR
 // at 256 bits from the argument MPFR reads itself from the long double, then rounded to the
 // 80-bit format here, by hand: 64 bits for normal values, fewer for subnormals at the fixed grid

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An edit holds at most 32767 UTF-16 units; what is cut off a longer text never leaves half a
 // character behind.
 #include <gtest/gtest.h>

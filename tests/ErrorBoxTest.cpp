@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application's error box: a message of any length fits the screen and is shown whole.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fast border fill against the reference fill on many random bitmaps: the same pixels and
 // the same painted rectangle for every start point, region and brush.
 #include <gtest/gtest.h>

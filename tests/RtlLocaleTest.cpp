@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers the run-time library writes do not depend on the locale: under a decimal-comma
 // locale they are the same as under "C".
 #include <gtest/gtest.h>

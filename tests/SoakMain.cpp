@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Soak: one window, many update cycles on random texts in one process. Prints the peak resident
 // memory after 1,000 cycles and at the end, and fails when it grew by more than a small margin;
 // under the sanitizers the leak check at exit runs as well.

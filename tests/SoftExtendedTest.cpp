@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our own 80-bit type against the x87 FPU, which rounds every + - * / of that format correctly:
 // ten million random operand pairs per operation, with the format's edges among them.
 #include "platform/rtl/SoftExtended.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entry point of the widget tests: one application on Qt's offscreen platform (unless the
 // environment names another) for every test.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window gives a screen reader and a reader of the screen: the plot's description and
 // shortcut, the swatches' names, labels cut rather than covered, one light palette.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window for a class: what a screen reader is told by itself, Copy Results for
 // spreadsheets, the plot's menu and focus mark from the keyboard, drags undone whole, and the
 // presentation on a projector.

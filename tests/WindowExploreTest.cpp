@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exploring by hand: dragging the arrows, stepping the inputs, zoom and labels, the plot's menu
 // and the marks on unreadable inputs, driven with synthetic mouse, wheel and key events.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window under a decimal-comma locale writes the same texts as under "C", and a rejected
 // text is quoted whole in the error message.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Asks the real program, over AT-SPI as a screen reader does, for the text of every edit: at
 every offset from 0 to the length, for every boundary type, the text at, before and after the
 offset, and the attribute run around it. Each answer must be the expected one. A request left

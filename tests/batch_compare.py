@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs one generated batch through two snapshot tools and compares their output byte for byte.
 
 Usage: batch_compare.py TOOL OTHER_TOOL CASES

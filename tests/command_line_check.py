@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs the real program with a table of command lines and environments: --help and --version
 answer without a display, bad arguments give one line on standard error and status 2, a display
 that cannot be reached gives one line and status 1, and Qt's own options still reach Qt, which

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The window looks the same under a dark desktop theme as under none. The real program runs on
 an Xvfb display, once with no desktop theme and once under each dark theme Qt follows on Debian:
 Qt's GTK theme with the dark Adwaita variant, and Qt's KDE theme with a dark colour scheme in

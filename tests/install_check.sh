@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix and checks the desktop integration files, the
 # icons and the manual pages.
 # Usage: install_check.sh BUILD_DIR APP_ID VERSION

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the screen reader Orca says while the real program is used from the keyboard: a step
 key speaks the new value, a pause in typing speaks once what changed, and Copy Results and Copy
 Picture are confirmed. The words are read from Orca's own debug log ("SPEECH OUTPUT: ..."),

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs the real program on an Xvfb display, as a user would: the window appears with its
 caption, an invalid input brings up the error box, Enter closes the box, and closing the window
 ends the program with status 0. Without any display the program says so and exits 1.

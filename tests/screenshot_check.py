@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The committed screenshot shows, pixel for pixel, what the snapshot tool draws now. Pixels are
 compared, not the files' bytes: the same picture can be encoded in many ways (palette or not,
 another compression), and only what it shows matters.

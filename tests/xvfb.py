@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Xvfb for the scripts that run the real program in a real X window, and the waits they share:
 a server that accepts connections before any program is started, windows seen as they are
 mapped, a ping answered by a window's event loop, and window grabs."""

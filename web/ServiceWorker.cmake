@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the service worker (sw.js) from sw.js.in with a digest of the site's files, so that every
 # change of the site is a change of the worker. Run by web/CMakeLists.txt:
 #   cmake -DIN=sw.js.in -DOUT=site/sw.js -DFILES="a|b|..." -P ServiceWorker.cmake

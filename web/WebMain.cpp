@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program in the browser: the main window on the page, and the page's zarvento.batch, which
 // computes cases as zarvento-snapshot --batch does, with the same window code.
 #include <emscripten/emscripten.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page around the program: starts it once the window's font is there, opens the inputs of
 // a shared address, keeps the address up to date, and offers zarvento.batch()
 // and zarvento.plotPng() for checking. Nothing from the address or the program is ever read as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sin, Cos, ArcTan2 and Sqrt through GNU MPFR: the exact result rounded once, to nearest with
 // ties to even, into the extended format. The program's one use of MPFR.
 #include <cmath>

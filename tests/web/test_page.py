@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The page in headless Chromium against the native zarvento-snapshot: texts, plot pixels and a
 large batch byte for byte, and everything a person does with the window (typing, the error box,
 dragging, step keys, the wheel, the menu, the share link), plus the accessibility check.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zarvento-layoutgen: turns a form's stored layout into the C++ that builds the form, at build
 // time, so that the layout is the one description of the window.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zarvento-snapshot: computes the main window off screen for given inputs and prints its texts
 // as JSON; optionally writes the plot and the window as PNG pictures.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts of the snapshot tool that need Qt: the window's picture, an edit's painting, and an
 // input's length as the edit counts it.
 #include <QImage>

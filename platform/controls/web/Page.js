@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's side of the browser backend: makes and changes the elements of the controls, and
 // sends the page's events to the program. Texts go in as plain text (textContent, value,
 // attributes), never as markup.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/controls/TSaveDialog.h"
 
 // The page has no file system to choose from: the browser asks where a download goes (or puts
