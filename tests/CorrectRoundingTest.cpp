@@ -21,6 +21,7 @@
 #include "platform/rtl/Math.h"
 #include "tests/AsLongDouble.h"
 #include "tests/CaseName.h"
+#include "tests/FloatBits.h"
 
 #include <mpfr.h>
 
@@ -114,17 +115,6 @@ long double reference2(long double y, long double x) {
   mpfr_set_ld(second.get(), x, MPFR_RNDN);
   const int ternary = mpfr_atan2(result.get(), first.get(), second.get(), MPFR_RNDN);
   return roundToFormat(result.get(), ternary);
-}
-
-bool same(long double a, long double b) {
-  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
-  return a == b && std::signbit(a) == std::signbit(b);
-}
-
-std::string show(long double x) {
-  std::ostringstream text;
-  text << std::hexfloat << x;
-  return text.str();
 }
 
 // The format's edges: zeros, subnormals, the smallest normal, the largest finite, infinities,

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tests/CaseName.h"
+#include "tests/FloatBits.h"
 
 #if defined(__LDBL_MANT_DIG__) && __LDBL_MANT_DIG__ == 64 && __LDBL_MAX_EXP__ == 16384
 #define ZARVENTO_X87_LONG_DOUBLE 1
@@ -27,23 +28,6 @@ namespace {
 #define ZARVENTO_ARITHMETIC_SHARE 1
 #endif
 constexpr int kPairs = 10'000'000 / ZARVENTO_ARITHMETIC_SHARE;
-
-// The same value, a zero's sign included; any NaN matches any NaN.
-bool same(long double a, long double b) {
-  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
-  return a == b && std::signbit(a) == std::signbit(b);
-}
-
-bool sameDouble(double a, double b) {
-  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
-  return a == b && std::signbit(a) == std::signbit(b);
-}
-
-std::string show(long double x) {
-  std::ostringstream text;
-  text << std::hexfloat << x;
-  return text.str();
-}
 
 // Random operands built arithmetically (a significand times a power of two), in a mix that
 // reaches every path: any two exponents (overflow, underflow, one operand swamping the other),
@@ -153,7 +137,7 @@ TEST(SoftExtendedTest, ComparesConvertsAndTruncatesAsTheFpu) {
     const bool orderAgrees = (x < y) == (a < b) && (x == y) == (a == b) && (x > y) == (a > b) &&
                              (x <= y) == (a <= b) && (x >= y) == (a >= b) && (x != y) == (a != b);
     if (!orderAgrees || !same(static_cast<long double>(x), a) ||
-        !sameDouble(static_cast<double>(x), static_cast<double>(a))) {
+        !same(static_cast<double>(x), static_cast<double>(a))) {
       ADD_FAILURE() << show(a) << " and " << show(b);
       ++failures;
     }

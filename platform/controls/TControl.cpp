@@ -10,6 +10,10 @@ TControl::TControl(TControl* parent, QWidget* widget) : m_parent(parent), m_widg
 
 TControl::~TControl() = default;
 
+bool TControl::TabStop() const {
+  return (m_widget->focusPolicy() & Qt::TabFocus) != 0;
+}
+
 int TControl::Left() const {
   return m_widget->x();
 }

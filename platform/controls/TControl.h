@@ -46,6 +46,8 @@ class TControl {
 
   // Position in the keyboard order among its siblings; -1 when it takes no part.
   int TabOrder() const { return m_tabOrder; }
+  // Whether the Tab key stops at the control (an edit does; a focusable image does not).
+  bool TabStop() const;
   void SetTabOrder(int tabOrder) { m_tabOrder = tabOrder; }
 
   // The control's own text: the caption of a form, group box or label, the text of an edit;

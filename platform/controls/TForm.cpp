@@ -131,25 +131,6 @@ std::string TForm::LastAnnouncement() const {
   return notification == nullptr ? std::string() : fromQt(notification->accessibleName());
 }
 
-std::vector<TControl*> TForm::TabOrderList() const {
-  std::vector<TControl*> order;
-  std::function<void(const TControl*)> visit = [&](const TControl* parent) {
-    std::vector<TControl*> children;
-    for (const auto& component : m_components)
-      if (component->Parent() == parent && component->TabOrder() >= 0)
-        children.push_back(component.get());
-    std::stable_sort(children.begin(), children.end(), [](const TControl* a, const TControl* b) {
-      return a->TabOrder() < b->TabOrder();
-    });
-    for (TControl* child : children) {
-      if (child->Widget()->focusPolicy() & Qt::TabFocus) order.push_back(child);
-      visit(child);
-    }
-  };
-  visit(this);
-  return order;
-}
-
 void TForm::ApplyTabOrder() {
   const std::vector<TControl*> order = TabOrderList();
   for (std::size_t i = 1; i < order.size(); ++i)

@@ -8,6 +8,10 @@ TControl::TControl(TControl* parent, WebElement* widget) : m_parent(parent), m_w
 
 TControl::~TControl() = default;
 
+bool TControl::TabStop() const {
+  return m_widget->TabStop();
+}
+
 int TControl::Left() const {
   return m_widget->X();
 }

@@ -106,25 +106,6 @@ std::string TForm::LastAnnouncement() const {
   return m_qtForm->lastAnnouncement;
 }
 
-std::vector<TControl*> TForm::TabOrderList() const {
-  std::vector<TControl*> order;
-  std::function<void(const TControl*)> visit = [&](const TControl* parent) {
-    std::vector<TControl*> children;
-    for (const auto& component : m_components)
-      if (component->Parent() == parent && component->TabOrder() >= 0)
-        children.push_back(component.get());
-    std::stable_sort(children.begin(), children.end(), [](const TControl* a, const TControl* b) {
-      return a->TabOrder() < b->TabOrder();
-    });
-    for (TControl* child : children) {
-      if (child->Widget()->TabStop()) order.push_back(child);
-      visit(child);
-    }
-  };
-  visit(this);
-  return order;
-}
-
 // Tab follows the page's order: the edits are put in their keyboard order, each after the
 // other controls of its group box (edits overlap no other control, so nothing else changes).
 void TForm::ApplyTabOrder() {
