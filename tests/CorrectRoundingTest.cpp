@@ -25,12 +25,6 @@
 
 #include <mpfr.h>
 
-#if defined(__LDBL_MANT_DIG__) && __LDBL_MANT_DIG__ == 64 && __LDBL_MAX_EXP__ == 16384
-#define ZARVENTO_X87_LONG_DOUBLE 1
-#else
-#define ZARVENTO_X87_LONG_DOUBLE 0
-#endif
-
 namespace {
 
 constexpr mpfr_prec_t kWide = 256;

@@ -15,12 +15,6 @@
 #include "tests/CaseName.h"
 #include "tests/FloatBits.h"
 
-#if defined(__LDBL_MANT_DIG__) && __LDBL_MANT_DIG__ == 64 && __LDBL_MAX_EXP__ == 16384
-#define ZARVENTO_X87_LONG_DOUBLE 1
-#else
-#define ZARVENTO_X87_LONG_DOUBLE 0
-#endif
-
 namespace {
 
 // Under the sanitizers a hundredth, which still runs every path.

@@ -223,11 +223,11 @@ class PlotPixels(unittest.TestCase):
                 self.assertEqual(control_texts(), expected["controls"])
 
 
-def generated_cases(count, seed):
+def generated_cases(count, key):
     """Batch lines: random magnitudes and angles of every size and sign, with the texts the
     conversion accepts or rejects in other spellings, and a field's starting text now and then
     (typing the same text still runs a cycle)."""
-    rng = random.Random(seed)
+    rng = random.Random(key)
     spellings = [lambda n: str(n), lambda n: " " + str(n), lambda n: "+" + str(n),
                  lambda n: "$%X" % n if n >= 0 else str(n), lambda n: "0x%x" % n if n >= 0 else str(n),
                  lambda n: str(n) + " ", lambda n: "", lambda n: "-", lambda n: "1e3",
@@ -250,7 +250,7 @@ def generated_cases(count, seed):
 class Batch(unittest.TestCase):
     def test_the_pages_batch_prints_the_native_tools_lines_byte_for_byte(self):
         open_page()
-        cases = generated_cases(2500, seed=17)
+        cases = generated_cases(2500, key=17)
         # Lines of other shapes: a final CR, an empty last line without its line feed.
         cases += "120\t20\t80\t60\r\n\t\t\t"
         expected = native_batch(cases)
