@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/controls/TControl.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace {
@@ -39,4 +40,14 @@ std::string ExceptionMessage(const std::exception_ptr& error) {
     message = "Unknown exception";
   }
   return message + ".";
+}
+
+// Every control's events pass here, on either backend.
+void TControl::fire(const TNotifyEvent& handler) {
+  if (!handler) return;
+  try {
+    handler(this);
+  } catch (...) {
+    HandleEventException(std::current_exception());
+  }
 }

@@ -3,7 +3,6 @@
 
 #include <QWidget>
 
-#include "platform/controls/EventBoundary.h"
 #include "platform/controls/QtConvert.h"
 
 TControl::TControl(TControl* parent, QWidget* widget) : m_parent(parent), m_widget(widget) {}
@@ -94,13 +93,4 @@ void TControl::SetConstraintsMaxWidth(int width) {
 }
 void TControl::SetConstraintsMaxHeight(int height) {
   m_widget->setMaximumHeight(height);
-}
-
-void TControl::fire(const TNotifyEvent& handler) {
-  if (!handler) return;
-  try {
-    handler(this);
-  } catch (...) {
-    HandleEventException(std::current_exception());
-  }
 }

@@ -75,8 +75,8 @@ class WholeCharacters : public QValidator {
 
 TEdit::TEdit(TControl* parent)
     : TControl(parent, new LineEditWidget(parent->Widget())),
-      m_qtLineEdit(static_cast<QLineEdit*>(Widget())) {
-  auto* widget = static_cast<LineEditWidget*>(m_qtLineEdit);
+      m_nativeEdit(static_cast<QLineEdit*>(Widget())) {
+  auto* widget = static_cast<LineEditWidget*>(m_nativeEdit);
   widget->onKey = [this](std::uint16_t key, TShiftState shift) {
     if (!OnKeyDown) return false;
     std::uint16_t result = key;
@@ -89,61 +89,61 @@ TEdit::TEdit(TControl* parent)
     for (int i = 0; i < (notches > 0 ? notches : -notches); ++i) fire(handler);
     return true;
   };
-  m_qtLineEdit->setMaxLength(kCapacity);
-  m_qtLineEdit->setValidator(new WholeCharacters(m_qtLineEdit));
-  QObject::connect(m_qtLineEdit, &QLineEdit::textChanged, m_qtLineEdit, [this] {
+  m_nativeEdit->setMaxLength(kCapacity);
+  m_nativeEdit->setValidator(new WholeCharacters(m_nativeEdit));
+  QObject::connect(m_nativeEdit, &QLineEdit::textChanged, m_nativeEdit, [this] {
     if (!m_quiet) fire(OnChange);
   });
 }
 
 // The handler connection goes with the control, before the form deletes the widget.
 TEdit::~TEdit() {
-  m_qtLineEdit->disconnect(m_qtLineEdit);
-  static_cast<LineEditWidget*>(m_qtLineEdit)->onKey = nullptr;
-  static_cast<LineEditWidget*>(m_qtLineEdit)->onWheel = nullptr;
+  m_nativeEdit->disconnect(m_nativeEdit);
+  static_cast<LineEditWidget*>(m_nativeEdit)->onKey = nullptr;
+  static_cast<LineEditWidget*>(m_nativeEdit)->onWheel = nullptr;
 }
 
 std::string TEdit::Text() const {
-  return fromQt(m_qtLineEdit->text());
+  return fromQt(m_nativeEdit->text());
 }
 
 void TEdit::SetText(const std::string& text) {
-  m_qtLineEdit->setText(toQt(text));
+  m_nativeEdit->setText(toQt(text));
 }
 
 void TEdit::ReplaceText(const std::string& text) {
   m_quiet = true;
-  m_qtLineEdit->setText(toQt(text));
+  m_nativeEdit->setText(toQt(text));
   m_quiet = false;
   fire(OnChange);
 }
 
 void TEdit::SetTextQuietly(const std::string& text) {
   m_quiet = true;
-  m_qtLineEdit->setText(toQt(text));
+  m_nativeEdit->setText(toQt(text));
   m_quiet = false;
 }
 
 void TEdit::SelectAll() {
-  m_qtLineEdit->selectAll();
+  m_nativeEdit->selectAll();
 }
 
 void TEdit::SetSelText(const std::string& text) {
-  m_qtLineEdit->insert(toQt(text));
+  m_nativeEdit->insert(toQt(text));
 }
 
 void TEdit::SetColor(TColor color) {
-  auto& widget = static_cast<LineEditWidget&>(*m_qtLineEdit);
-  if (!widget.defaultPalette) widget.defaultPalette = m_qtLineEdit->palette();
+  auto& widget = static_cast<LineEditWidget&>(*m_nativeEdit);
+  if (!widget.defaultPalette) widget.defaultPalette = m_nativeEdit->palette();
   m_color = color;
   QPalette palette = *widget.defaultPalette;
   if (color != clWindow) palette.setColor(QPalette::Base, toQtColor(ColorToRGB(color)));
-  m_qtLineEdit->setPalette(palette);
+  m_nativeEdit->setPalette(palette);
 }
 
 bool TEdit::ReadOnly() const {
-  return m_qtLineEdit->isReadOnly();
+  return m_nativeEdit->isReadOnly();
 }
 void TEdit::SetReadOnly(bool readOnly) {
-  m_qtLineEdit->setReadOnly(readOnly);
+  m_nativeEdit->setReadOnly(readOnly);
 }

@@ -6,8 +6,6 @@
 #include "platform/controls/TControl.h"
 #include "platform/graphics/TColor.h"
 
-class QLineEdit;
-
 // A single-line text box. OnChange runs whenever its text changes, by typing or by SetText.
 class TEdit : public TControl {
  public:
@@ -50,7 +48,7 @@ class TEdit : public TControl {
   TNotifyEvent OnMouseWheelDown;
 
  private:
-  QLineEdit* m_qtLineEdit;
+  NativeLineEdit* m_nativeEdit;
   bool m_quiet = false;  // set while ReplaceText fires the event itself
   TColor m_color = clWindow;
 };

@@ -32,49 +32,51 @@ TForm::TForm(std::string className) : TForm(std::move(className), std::make_uniq
 TForm::TForm(std::string className, std::unique_ptr<FormWidget> widget)
     : TControl(nullptr, widget.get()),
       m_className(std::move(className)),
-      m_qtForm(std::move(widget)) {
-  m_qtForm->setAutoFillBackground(true);
-  m_qtForm->onResize = [this] { resized(); };
+      m_nativeForm(std::move(widget)) {
+  m_nativeForm->setAutoFillBackground(true);
+  m_nativeForm->onResize = [this] { resized(); };
   SetColor(m_color);
 }
 
 TForm::~TForm() {
-  m_qtForm->onResize = nullptr;
+  m_nativeForm->onResize = nullptr;
   m_components.clear();  // controls first, while their widgets still exist
-  m_qtForm.reset();
+  m_nativeForm.reset();
 }
 
 std::string TForm::Caption() const {
-  return fromQt(m_qtForm->windowTitle().replace(QStringLiteral("[*][*]"), QStringLiteral("[*]")));
+  return fromQt(
+      m_nativeForm->windowTitle().replace(QStringLiteral("[*][*]"), QStringLiteral("[*]")));
 }
 
 void TForm::SetCaption(const std::string& caption) {
   // "[*]" would be taken as the window-modified marker; doubled, Qt shows it as written.
-  m_qtForm->setWindowTitle(toQt(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
+  m_nativeForm->setWindowTitle(
+      toQt(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
 }
 
 void TForm::SetClientSize(int width, int height) {
-  m_qtForm->resize(width, height);
+  m_nativeForm->resize(width, height);
 }
 
 void TForm::SetColor(TColor color) {
   m_color = color;
-  QPalette palette = m_qtForm->palette();
+  QPalette palette = m_nativeForm->palette();
   palette.setColor(QPalette::Window, toQtColor(ColorToRGB(color)));
-  m_qtForm->setPalette(palette);
+  m_nativeForm->setPalette(palette);
 }
 
 void TForm::SetFont(const std::string& name, int height) {
-  m_qtForm->setFont(ResolveFont(toQt(name), height));
+  m_nativeForm->setFont(ResolveFont(toQt(name), height));
 }
 
 void TForm::SetFontName(const std::string& name) {
-  const int pixels = m_qtForm->font().pixelSize();
+  const int pixels = m_nativeForm->font().pixelSize();
   SetFont(name, pixels > 0 ? -pixels : -11);
 }
 
 void TForm::SetFontHeight(int height) {
-  SetFont(fromQt(m_qtForm->font().family()), height);
+  SetFont(fromQt(m_nativeForm->font().family()), height);
 }
 
 void TForm::DoCreate() {
@@ -85,11 +87,11 @@ void TForm::Show() {
   // shows, may be more than the screen can show, and a window of tens of thousands of pixels a
   // side costs gigabytes to paint: for that moment the window's largest size is the screen's
   // free area. Afterwards the window may grow again, as far as the window manager lets it.
-  const QSize largest = m_qtForm->maximumSize();
-  if (const QScreen* screen = m_qtForm->screen())
-    m_qtForm->setMaximumSize(largest.boundedTo(screen->availableGeometry().size()));
-  m_qtForm->show();
-  m_qtForm->setMaximumSize(largest);
+  const QSize largest = m_nativeForm->maximumSize();
+  if (const QScreen* screen = m_nativeForm->screen())
+    m_nativeForm->setMaximumSize(largest.boundedTo(screen->availableGeometry().size()));
+  m_nativeForm->show();
+  m_nativeForm->setMaximumSize(largest);
 }
 
 void TForm::resized() {
@@ -99,7 +101,7 @@ void TForm::resized() {
 void TForm::AddShortcut(const std::string& keys, TNotifyEvent handler) {
   const QKeySequence sequence = QKeySequence::fromString(toQt(keys), QKeySequence::PortableText);
   if (sequence.isEmpty()) throw std::invalid_argument("not a key sequence: " + keys);
-  auto* shortcut = new QShortcut(sequence, m_qtForm.get());
+  auto* shortcut = new QShortcut(sequence, m_nativeForm.get());
   QObject::connect(shortcut, &QShortcut::activated, shortcut,
                    [this, handler = std::move(handler)] { fire(handler); });
 }
@@ -109,25 +111,25 @@ void TForm::AddShortcut(const std::string& keys, TNotifyEvent handler) {
 // without showing anything. The screen reader asks for the notification's name only when it
 // handles the event, so the next announcement goes to the next notification.
 void TForm::Announce(const std::string& text) {
-  if (m_qtAnnouncements.front() == nullptr) {
-    auto* statusBar = new QWidget(m_qtForm.get());
+  if (m_nativeAnnouncements.front() == nullptr) {
+    auto* statusBar = new QWidget(m_nativeForm.get());
     statusBar->setProperty(kAccessibleRoleProperty, QStringLiteral("statusBar"));
     statusBar->hide();
-    for (NativeWidget*& notification : m_qtAnnouncements) {
+    for (NativeWidget*& notification : m_nativeAnnouncements) {
       notification = new QWidget(statusBar);
       notification->setProperty(kAccessibleRoleProperty, QStringLiteral("notification"));
     }
-    m_lastAnnouncement = m_qtAnnouncements.size() - 1;
+    m_lastAnnouncement = m_nativeAnnouncements.size() - 1;
   }
-  m_lastAnnouncement = (m_lastAnnouncement + 1) % m_qtAnnouncements.size();
-  NativeWidget* notification = m_qtAnnouncements[m_lastAnnouncement];
+  m_lastAnnouncement = (m_lastAnnouncement + 1) % m_nativeAnnouncements.size();
+  NativeWidget* notification = m_nativeAnnouncements[m_lastAnnouncement];
   notification->setAccessibleName(toQt(text));
   QAccessibleEvent shown(notification, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&shown);
 }
 
 std::string TForm::LastAnnouncement() const {
-  const NativeWidget* notification = m_qtAnnouncements[m_lastAnnouncement];
+  const NativeWidget* notification = m_nativeAnnouncements[m_lastAnnouncement];
   return notification == nullptr ? std::string() : fromQt(notification->accessibleName());
 }
 

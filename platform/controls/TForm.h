@@ -78,10 +78,10 @@ class TForm : public TControl {
   void resized();
 
   std::string m_className;
-  std::unique_ptr<FormWidget> m_qtForm;
+  std::unique_ptr<FormWidget> m_nativeForm;
   // Hidden notifications inside a hidden status bar, made on first use and taken in turn, so
   // that a screen reader still reading one finds its own text, not the next announcement's.
-  std::array<NativeWidget*, 4> m_qtAnnouncements{};
+  std::array<NativeWidget*, 4> m_nativeAnnouncements{};
   std::size_t m_lastAnnouncement = 0;
   TColor m_color = clBtnFace;
   std::vector<std::unique_ptr<TControl>> m_components;

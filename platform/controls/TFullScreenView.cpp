@@ -71,13 +71,13 @@ QFont fontOfHeight(const QFont& base, int pixelHeight) {
 }  // namespace
 
 TFullScreenView::TFullScreenView(TControl& owner)
-    : m_owner(owner), m_qtView(std::make_unique<FullScreenWidget>()) {
+    : m_owner(owner), m_nativeView(std::make_unique<FullScreenWidget>()) {
   // Liberation Sans scales to any size; the window's bitmap font would not.
-  m_qtView->textFont = QFont(QStringLiteral("Liberation Sans"));
-  m_qtView->setPalette(owner.Widget()->window()->palette());
-  m_qtView->setAutoFillBackground(false);
-  m_qtView->setWindowTitle(owner.Widget()->window()->windowTitle());
-  m_qtView->onClose = [this] {
+  m_nativeView->textFont = QFont(QStringLiteral("Liberation Sans"));
+  m_nativeView->setPalette(owner.Widget()->window()->palette());
+  m_nativeView->setAutoFillBackground(false);
+  m_nativeView->setWindowTitle(owner.Widget()->window()->windowTitle());
+  m_nativeView->onClose = [this] {
     if (!OnClose) return;
     try {
       OnClose(nullptr);
@@ -88,7 +88,7 @@ TFullScreenView::TFullScreenView(TControl& owner)
 }
 
 TFullScreenView::~TFullScreenView() {
-  m_qtView->onClose = nullptr;
+  m_nativeView->onClose = nullptr;
 }
 
 int TFullScreenView::ScreenWidth() const {
@@ -99,7 +99,7 @@ int TFullScreenView::ScreenHeight() const {
 }
 
 TRect TFullScreenView::TextExtent(const std::string& text, int pixelHeight) const {
-  const QFontMetrics metrics(fontOfHeight(m_qtView->textFont, pixelHeight));
+  const QFontMetrics metrics(fontOfHeight(m_nativeView->textFont, pixelHeight));
   const QStringList lines = toQt(text).split(QLatin1Char('\n'));
   int width = 0;
   for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
@@ -108,31 +108,31 @@ TRect TFullScreenView::TextExtent(const std::string& text, int pixelHeight) cons
 
 void TFullScreenView::Show() {
   QScreen* target = viewScreen(m_owner);
-  m_qtView->setScreen(target);
-  m_qtView->setGeometry(target->geometry());
-  m_qtView->showFullScreen();
-  m_qtView->activateWindow();
+  m_nativeView->setScreen(target);
+  m_nativeView->setGeometry(target->geometry());
+  m_nativeView->showFullScreen();
+  m_nativeView->activateWindow();
 }
 
 void TFullScreenView::Close() {
-  m_qtView->close();
+  m_nativeView->close();
 }
 
 bool TFullScreenView::Showing() const {
-  return m_qtView->isVisible();
+  return m_nativeView->isVisible();
 }
 
 void TFullScreenView::SetPicture(const TBitmap& bitmap, int factor, int left, int top) {
-  m_qtView->picture = ToQImage(bitmap);
-  m_qtView->factor = factor;
-  m_qtView->pictureAt = QPoint(left, top);
-  m_qtView->update();
+  m_nativeView->picture = ToQImage(bitmap);
+  m_nativeView->factor = factor;
+  m_nativeView->pictureAt = QPoint(left, top);
+  m_nativeView->update();
 }
 
 void TFullScreenView::SetText(const std::string& text, int pixelHeight, int left, int top) {
-  m_qtView->text = toQt(text);
-  m_qtView->setAccessibleDescription(m_qtView->text);
-  m_qtView->textFont = fontOfHeight(m_qtView->textFont, pixelHeight);
-  m_qtView->textAt = QPoint(left, top);
-  m_qtView->update();
+  m_nativeView->text = toQt(text);
+  m_nativeView->setAccessibleDescription(m_nativeView->text);
+  m_nativeView->textFont = fontOfHeight(m_nativeView->textFont, pixelHeight);
+  m_nativeView->textAt = QPoint(left, top);
+  m_nativeView->update();
 }

@@ -42,5 +42,5 @@ class TFullScreenView {
 
  private:
   TControl& m_owner;
-  std::unique_ptr<FullScreenWidget> m_qtView;
+  std::unique_ptr<FullScreenWidget> m_nativeView;
 };

@@ -7,13 +7,13 @@
 
 TGroupBox::TGroupBox(TControl* parent)
     : TControl(parent, new QGroupBox(parent->Widget())),
-      m_qtGroupBox(static_cast<QGroupBox*>(Widget())) {}
+      m_nativeGroupBox(static_cast<QGroupBox*>(Widget())) {}
 
 std::string TGroupBox::Caption() const {
   // The title is stored with "&" doubled so that Qt shows it rather than making a mnemonic.
-  return fromQt(m_qtGroupBox->title().replace(QStringLiteral("&&"), QStringLiteral("&")));
+  return fromQt(m_nativeGroupBox->title().replace(QStringLiteral("&&"), QStringLiteral("&")));
 }
 
 void TGroupBox::SetCaption(const std::string& caption) {
-  m_qtGroupBox->setTitle(toQt(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
+  m_nativeGroupBox->setTitle(toQt(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
 }

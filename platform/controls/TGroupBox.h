@@ -3,8 +3,6 @@
 
 #include "platform/controls/TControl.h"
 
-class QGroupBox;
-
 // A captioned frame holding other controls at fixed positions.
 class TGroupBox : public TControl {
  public:
@@ -17,5 +15,5 @@ class TGroupBox : public TControl {
   bool HasText() const override { return true; }
 
  private:
-  QGroupBox* m_qtGroupBox;
+  NativeGroupBox* m_nativeGroupBox;
 };

@@ -119,9 +119,9 @@ TMouseButton buttonFromQt(Qt::MouseButton button) {
 
 TImage::TImage(TControl* parent)
     : TControl(parent, new ImageWidget(parent->Widget())),
-      m_qtImage(static_cast<ImageWidget*>(Widget())) {
-  m_qtImage->setProperty(kAccessibleGraphicProperty, true);
-  m_qtImage->onMouse = [this](QMouseEvent* event) {
+      m_nativeImage(static_cast<ImageWidget*>(Widget())) {
+  m_nativeImage->setProperty(kAccessibleGraphicProperty, true);
+  m_nativeImage->onMouse = [this](QMouseEvent* event) {
     const int x = event->position().toPoint().x();
     const int y = event->position().toPoint().y();
     const TShiftState shift = fromQt(event->modifiers());
@@ -134,7 +134,7 @@ TImage::TImage(TControl* parent)
     const TMouseButton button = buttonFromQt(event->button());
     if (handler) fire([&](TControl* sender) { handler(sender, button, shift, x, y); });
   };
-  m_qtImage->onKey = [this](QKeyEvent* event) {
+  m_nativeImage->onKey = [this](QKeyEvent* event) {
     std::uint16_t key = virtualKeyFromQt(event->key());
     if (key == 0 || !OnKeyDown) return false;
     fire([&](TControl* sender) { OnKeyDown(sender, key, fromQt(event->modifiers())); });
@@ -143,27 +143,27 @@ TImage::TImage(TControl* parent)
 }
 
 TImage::~TImage() {
-  m_qtImage->bitmap = nullptr;
-  m_qtImage->popupMenu = nullptr;
-  m_qtImage->onMouse = [](QMouseEvent*) {};
-  m_qtImage->onKey = [](QKeyEvent*) { return false; };
+  m_nativeImage->bitmap = nullptr;
+  m_nativeImage->popupMenu = nullptr;
+  m_nativeImage->onMouse = [](QMouseEvent*) {};
+  m_nativeImage->onKey = [](QKeyEvent*) { return false; };
 }
 
 void TImage::SetPopupMenu(TPopupMenu* menu) {
-  m_qtImage->popupMenu = menu;
+  m_nativeImage->popupMenu = menu;
 }
 
 TCanvas& TImage::Canvas() {
   if (!m_canvas) {
     m_bitmap = std::make_unique<TBitmap>(Width(), Height());
     m_canvas = std::make_unique<TCanvas>(*m_bitmap);
-    m_canvas->OnChange = [widget = m_qtImage](const TRect& changed) {
+    m_canvas->OnChange = [widget = m_nativeImage](const TRect& changed) {
       widget->update(toQt(changed));
     };
-    m_canvas->TextRasterizer = [widget = m_qtImage](const std::string& text) {
+    m_canvas->TextRasterizer = [widget = m_nativeImage](const std::string& text) {
       return RasterizeText(widget->font(), toQt(text));
     };
-    m_qtImage->bitmap = m_bitmap.get();
+    m_nativeImage->bitmap = m_bitmap.get();
   }
   return *m_canvas;
 }

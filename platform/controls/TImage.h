@@ -34,7 +34,7 @@ class TImage : public TControl {
   TKeyEvent OnKeyDown;
 
  private:
-  ImageWidget* m_qtImage;
+  ImageWidget* m_nativeImage;
   std::unique_ptr<TBitmap> m_bitmap;
   std::unique_ptr<TCanvas> m_canvas;
 };

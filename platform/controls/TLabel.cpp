@@ -105,32 +105,32 @@ void fitLabelsBeside(const QWidget* moved) {
 
 TLabel::TLabel(TControl* parent)
     : TControl(parent, new AutoSizeLabel(parent->Widget())),
-      m_qtLabel(static_cast<QLabel*>(Widget())) {
-  static_cast<AutoSizeLabel*>(m_qtLabel)->fitText();
+      m_nativeLabel(static_cast<QLabel*>(Widget())) {
+  static_cast<AutoSizeLabel*>(m_nativeLabel)->fitText();
 }
 
 std::string TLabel::Caption() const {
-  return fromQt(m_qtLabel->text());
+  return fromQt(m_nativeLabel->text());
 }
 
 void TLabel::SetCaption(const std::string& caption) {
   const QString text = toQt(caption);
   // The same text again changes nothing: not the label, its accessible name or its size.
-  if (text == m_qtLabel->text()) return;
-  m_qtLabel->setText(text);
-  m_qtLabel->setAccessibleName(m_qtLabel->text());
-  static_cast<AutoSizeLabel*>(m_qtLabel)->fitText();
+  if (text == m_nativeLabel->text()) return;
+  m_nativeLabel->setText(text);
+  m_nativeLabel->setAccessibleName(m_nativeLabel->text());
+  static_cast<AutoSizeLabel*>(m_nativeLabel)->fitText();
 }
 
 void TLabel::SetBounds(int left, int top, int width, int height) {
   TControl::SetBounds(left, top, width, height);
-  fitLabelsBeside(m_qtLabel);
+  fitLabelsBeside(m_nativeLabel);
 }
 
 std::string TLabel::ShownCaption() const {
-  return fromQt(static_cast<AutoSizeLabel*>(m_qtLabel)->shownText());
+  return fromQt(static_cast<AutoSizeLabel*>(m_nativeLabel)->shownText());
 }
 
 std::string TLabel::Hint() const {
-  return fromQt(m_qtLabel->toolTip());
+  return fromQt(m_nativeLabel->toolTip());
 }

@@ -3,8 +3,6 @@
 
 #include "platform/controls/TControl.h"
 
-class QLabel;
-
 // A static text. It sizes itself to its text (an empty text measures as one space) and the
 // font's line height, and paints an opaque background in its parent's colour. It never runs
 // into the next label on its line: a text too long for the room is cut with an ellipsis.
@@ -25,5 +23,5 @@ class TLabel : public TControl {
   void SetBounds(int left, int top, int width, int height) override;
 
  private:
-  QLabel* m_qtLabel;
+  NativeLabel* m_nativeLabel;
 };

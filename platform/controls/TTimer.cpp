@@ -5,9 +5,9 @@
 
 #include "platform/controls/EventBoundary.h"
 
-TTimer::TTimer() : m_qtTimer(std::make_unique<QTimer>()) {
-  m_qtTimer->setSingleShot(true);
-  QObject::connect(m_qtTimer.get(), &QTimer::timeout, m_qtTimer.get(), [this] {
+TTimer::TTimer() : m_nativeTimer(std::make_unique<QTimer>()) {
+  m_nativeTimer->setSingleShot(true);
+  QObject::connect(m_nativeTimer.get(), &QTimer::timeout, m_nativeTimer.get(), [this] {
     if (!OnTimer) return;
     try {
       OnTimer(nullptr);
@@ -20,13 +20,13 @@ TTimer::TTimer() : m_qtTimer(std::make_unique<QTimer>()) {
 TTimer::~TTimer() = default;
 
 void TTimer::Start(int milliseconds) {
-  m_qtTimer->start(milliseconds);
+  m_nativeTimer->start(milliseconds);
 }
 
 void TTimer::Stop() {
-  m_qtTimer->stop();
+  m_nativeTimer->stop();
 }
 
 bool TTimer::Running() const {
-  return m_qtTimer->isActive();
+  return m_nativeTimer->isActive();
 }

@@ -5,8 +5,6 @@
 
 #include "platform/controls/TControl.h"
 
-class QTimer;
-
 // A single-shot timer on the window's thread: OnTimer runs once, at the event boundary, when
 // the interval has passed since the last Start. Starting it again while it runs begins the
 // interval anew, so a burst of starts fires once, after the last.
@@ -25,5 +23,5 @@ class TTimer {
   TNotifyEvent OnTimer;
 
  private:
-  std::unique_ptr<QTimer> m_qtTimer;
+  std::unique_ptr<NativeTimer> m_nativeTimer;
 };

@@ -2,7 +2,6 @@
 #include "platform/controls/TControl.h"
 
 #include "WebElement.h"
-#include "platform/controls/EventBoundary.h"
 
 TControl::TControl(TControl* parent, WebElement* widget) : m_parent(parent), m_widget(widget) {}
 
@@ -83,12 +82,3 @@ void TControl::SetConstraintsMinWidth(int) {}
 void TControl::SetConstraintsMinHeight(int) {}
 void TControl::SetConstraintsMaxWidth(int) {}
 void TControl::SetConstraintsMaxHeight(int) {}
-
-void TControl::fire(const TNotifyEvent& handler) {
-  if (!handler) return;
-  try {
-    handler(this);
-  } catch (...) {
-    HandleEventException(std::current_exception());
-  }
-}

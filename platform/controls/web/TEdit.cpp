@@ -7,7 +7,7 @@
 // An <input>. Typing reaches OnChange through the page's input event; the text is kept in the
 // element, so that reading it asks the page nothing.
 TEdit::TEdit(TControl* parent)
-    : TControl(parent, new WebElement("input", parent->Widget())), m_qtLineEdit(nullptr) {
+    : TControl(parent, new WebElement("input", parent->Widget())), m_nativeEdit(Widget()) {
   WebElement& input = *Widget();
   input.SetTabStop(true);
   input.SetAttribute("maxlength", std::to_string(kCapacity));

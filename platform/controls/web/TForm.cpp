@@ -22,26 +22,26 @@ TForm::TForm(std::string className) : TForm(std::move(className), std::make_uniq
 TForm::TForm(std::string className, std::unique_ptr<FormWidget> widget)
     : TControl(nullptr, widget.get()),
       m_className(std::move(className)),
-      m_qtForm(std::move(widget)) {
-  m_qtForm->onCommand = [this](int command) {
-    if (command >= 0 && static_cast<std::size_t>(command) < m_qtForm->shortcuts.size())
-      fire(m_qtForm->shortcuts[static_cast<std::size_t>(command)]);
+      m_nativeForm(std::move(widget)) {
+  m_nativeForm->onCommand = [this](int command) {
+    if (command >= 0 && static_cast<std::size_t>(command) < m_nativeForm->shortcuts.size())
+      fire(m_nativeForm->shortcuts[static_cast<std::size_t>(command)]);
   };
   SetColor(m_color);
 }
 
 TForm::~TForm() {
-  m_qtForm->onCommand = nullptr;
+  m_nativeForm->onCommand = nullptr;
   m_components.clear();
-  m_qtForm.reset();  // and every element of the form with it
+  m_nativeForm.reset();  // and every element of the form with it
 }
 
 std::string TForm::Caption() const {
-  return m_qtForm->Text();
+  return m_nativeForm->Text();
 }
 
 void TForm::SetCaption(const std::string& caption) {
-  m_qtForm->SetText(caption);
+  m_nativeForm->SetText(caption);
 }
 
 void TForm::SetClientSize(int width, int height) {
@@ -51,9 +51,9 @@ void TForm::SetClientSize(int width, int height) {
 void TForm::SetColor(TColor color) {
   m_color = color;
   const std::uint32_t rgb = ColorToRGB(color);
-  m_qtForm->SetStyle("background-color", "rgb(" + std::to_string(rgb & 0xFF) + "," +
-                                             std::to_string((rgb >> 8) & 0xFF) + "," +
-                                             std::to_string((rgb >> 16) & 0xFF) + ")");
+  m_nativeForm->SetStyle("background-color", "rgb(" + std::to_string(rgb & 0xFF) + "," +
+                                                 std::to_string((rgb >> 8) & 0xFF) + "," +
+                                                 std::to_string((rgb >> 16) & 0xFF) + ")");
 }
 
 // The page has one font for the window, shipped with the site and loaded before the program
@@ -63,7 +63,7 @@ void TForm::SetFont(const std::string& name, int height) {
   if (height != -11)
     throw std::invalid_argument("the page's window font is 11 pixels high, not " +
                                 std::to_string(-height));
-  m_qtForm->SetAttribute("data-font", name);
+  m_nativeForm->SetAttribute("data-font", name);
 }
 void TForm::SetFontName(const std::string& name) {
   SetFont(name, -11);
@@ -79,8 +79,8 @@ void TForm::DoCreate() {
 // On the page every control's element has the control's name as its id.
 void TForm::Show() {
   for (const auto& control : m_components) control->Widget()->SetAttribute("id", control->Name());
-  m_qtForm->Attach();
-  m_qtForm->shown = true;
+  m_nativeForm->Attach();
+  m_nativeForm->shown = true;
   zv_set_title(Caption().c_str());
   WebElement::Flush();
 }
@@ -90,20 +90,20 @@ void TForm::resized() {
 }
 
 void TForm::AddShortcut(const std::string& keys, TNotifyEvent handler) {
-  const int command = static_cast<int>(m_qtForm->shortcuts.size());
-  m_qtForm->shortcuts.push_back(std::move(handler));
-  zv_add_shortcut(m_qtForm->Handle(), command, keys.c_str());
+  const int command = static_cast<int>(m_nativeForm->shortcuts.size());
+  m_nativeForm->shortcuts.push_back(std::move(handler));
+  zv_add_shortcut(m_nativeForm->Handle(), command, keys.c_str());
 }
 
 // The page's polite live region says it; the page empties it first, so that the same text twice
 // is said twice. A form that is not on the page (the batch's) says nothing.
 void TForm::Announce(const std::string& text) {
-  m_qtForm->lastAnnouncement = text;
-  if (m_qtForm->shown) zv_announce(text.c_str());
+  m_nativeForm->lastAnnouncement = text;
+  if (m_nativeForm->shown) zv_announce(text.c_str());
 }
 
 std::string TForm::LastAnnouncement() const {
-  return m_qtForm->lastAnnouncement;
+  return m_nativeForm->lastAnnouncement;
 }
 
 // Tab follows the page's order: the edits are put in their keyboard order, each after the

@@ -33,14 +33,14 @@ int nextViewId = 1;
 }  // namespace
 
 TFullScreenView::TFullScreenView(TControl& owner)
-    : m_owner(owner), m_qtView(std::make_unique<FullScreenWidget>()) {
-  m_qtView->id = nextViewId++;
-  views()[m_qtView->id] = this;
+    : m_owner(owner), m_nativeView(std::make_unique<FullScreenWidget>()) {
+  m_nativeView->id = nextViewId++;
+  views()[m_nativeView->id] = this;
 }
 
 TFullScreenView::~TFullScreenView() {
-  if (m_qtView->showing) zv_view_close(m_qtView->id);
-  views().erase(m_qtView->id);
+  if (m_nativeView->showing) zv_view_close(m_nativeView->id);
+  views().erase(m_nativeView->id);
 }
 
 int TFullScreenView::ScreenWidth() const {
@@ -67,15 +67,15 @@ TRect TFullScreenView::TextExtent(const std::string& text, int pixelHeight) cons
 }
 
 void TFullScreenView::Show() {
-  if (m_qtView->showing) return;
-  m_qtView->showing = true;
-  zv_view_show(m_qtView->id);
+  if (m_nativeView->showing) return;
+  m_nativeView->showing = true;
+  zv_view_show(m_nativeView->id);
 }
 
 void TFullScreenView::Close() {
-  if (!m_qtView->showing) return;
-  m_qtView->showing = false;
-  zv_view_close(m_qtView->id);
+  if (!m_nativeView->showing) return;
+  m_nativeView->showing = false;
+  zv_view_close(m_nativeView->id);
   m_owner.Widget()->Focus();  // back where the keys were before
   if (OnClose) {
     try {
@@ -87,16 +87,16 @@ void TFullScreenView::Close() {
 }
 
 bool TFullScreenView::Showing() const {
-  return m_qtView->showing;
+  return m_nativeView->showing;
 }
 
 void TFullScreenView::SetPicture(const TBitmap& bitmap, int factor, int left, int top) {
-  zv_view_picture(m_qtView->id, bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), factor, left,
-                  top);
+  zv_view_picture(m_nativeView->id, bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), factor,
+                  left, top);
 }
 
 void TFullScreenView::SetText(const std::string& text, int pixelHeight, int left, int top) {
-  zv_view_text(m_qtView->id, text.c_str(), pixelHeight, zv_view_line_height(pixelHeight), left,
+  zv_view_text(m_nativeView->id, text.c_str(), pixelHeight, zv_view_line_height(pixelHeight), left,
                top);
 }
 

@@ -5,7 +5,7 @@
 
 // A <fieldset> whose <legend> is the caption (Page.js keeps the legend as its first child).
 TGroupBox::TGroupBox(TControl* parent)
-    : TControl(parent, new WebElement("fieldset", parent->Widget())), m_qtGroupBox(nullptr) {}
+    : TControl(parent, new WebElement("fieldset", parent->Widget())), m_nativeGroupBox(Widget()) {}
 
 std::string TGroupBox::Caption() const {
   return Widget()->Text();

@@ -17,9 +17,10 @@ class ImageWidget : public WebElement {
 
 TImage::TImage(TControl* parent)
     : TControl(parent, new ImageWidget(parent->Widget())),
-      m_qtImage(static_cast<ImageWidget*>(Widget())) {
-  m_qtImage->SetAttribute("role", "img");
-  m_qtImage->onPointer = [this](int kind, TMouseButton button, TShiftState shift, int x, int y) {
+      m_nativeImage(static_cast<ImageWidget*>(Widget())) {
+  m_nativeImage->SetAttribute("role", "img");
+  m_nativeImage->onPointer = [this](int kind, TMouseButton button, TShiftState shift, int x,
+                                    int y) {
     if (kind == 1) {
       if (OnMouseMove) fire([&](TControl* sender) { OnMouseMove(sender, shift, x, y); });
       return;
@@ -27,36 +28,36 @@ TImage::TImage(TControl* parent)
     const TMouseEvent& handler = kind == 2 ? OnMouseUp : OnMouseDown;
     if (handler) fire([&](TControl* sender) { handler(sender, button, shift, x, y); });
   };
-  m_qtImage->onKey = [this](std::uint16_t key, TShiftState shift) {
+  m_nativeImage->onKey = [this](std::uint16_t key, TShiftState shift) {
     if (key == 0 || !OnKeyDown) return false;
     fire([&](TControl* sender) { OnKeyDown(sender, key, shift); });
     return key == 0;
   };
-  m_qtImage->onContextMenu = [this](int x, int y) {
-    if (m_qtImage->popupMenu != nullptr) m_qtImage->popupMenu->Popup(x, y);
+  m_nativeImage->onContextMenu = [this](int x, int y) {
+    if (m_nativeImage->popupMenu != nullptr) m_nativeImage->popupMenu->Popup(x, y);
   };
 }
 
 TImage::~TImage() {
-  m_qtImage->popupMenu = nullptr;
-  m_qtImage->onPointer = nullptr;
-  m_qtImage->onKey = nullptr;
-  m_qtImage->onContextMenu = nullptr;
+  m_nativeImage->popupMenu = nullptr;
+  m_nativeImage->onPointer = nullptr;
+  m_nativeImage->onKey = nullptr;
+  m_nativeImage->onContextMenu = nullptr;
 }
 
 void TImage::SetPopupMenu(TPopupMenu* menu) {
-  m_qtImage->popupMenu = menu;
+  m_nativeImage->popupMenu = menu;
   if (menu != nullptr)
-    m_qtImage->SetAttribute("aria-haspopup", "menu");
+    m_nativeImage->SetAttribute("aria-haspopup", "menu");
   else
-    m_qtImage->RemoveAttribute("aria-haspopup");
+    m_nativeImage->RemoveAttribute("aria-haspopup");
 }
 
 TCanvas& TImage::Canvas() {
   if (!m_canvas) {
     m_bitmap = std::make_unique<TBitmap>(Width(), Height());
     m_canvas = std::make_unique<TCanvas>(*m_bitmap);
-    m_canvas->OnChange = [widget = m_qtImage, bitmap = m_bitmap.get()](const TRect& changed) {
+    m_canvas->OnChange = [widget = m_nativeImage, bitmap = m_bitmap.get()](const TRect& changed) {
       widget->Damage(*bitmap, changed);
     };
     m_canvas->TextRasterizer = [](const std::string& text) {
@@ -69,7 +70,7 @@ TCanvas& TImage::Canvas() {
       return result;
     };
     // The new bitmap is shown whole, whatever it holds.
-    m_qtImage->Damage(*m_bitmap, {0, 0, Width(), Height()});
+    m_nativeImage->Damage(*m_bitmap, {0, 0, Width(), Height()});
   }
   return *m_canvas;
 }

@@ -112,7 +112,7 @@ void fitLabelsBeside(const WebElement* moved) {
 }  // namespace
 
 TLabel::TLabel(TControl* parent)
-    : TControl(parent, new LabelElement(parent->Widget())), m_qtLabel(nullptr) {
+    : TControl(parent, new LabelElement(parent->Widget())), m_nativeLabel(Widget()) {
   auto* label = static_cast<LabelElement*>(Widget());
   label->shown = "\x01";  // differs from every caption, so the first fit writes the text
   fit(*label);

@@ -10,9 +10,9 @@
 #include "WebElement.h"
 #include "platform/controls/EventBoundary.h"
 
-// The header's name for the backend's timer: here a number for the page's setTimeout, which
-// the page cancels and starts anew (Page.js).
-class QTimer {
+// The backend's timer: a number for the page's setTimeout, which the page cancels and starts
+// anew (Page.js).
+class PageTimer {
  public:
   int id = 0;
   bool running = false;
@@ -29,28 +29,28 @@ int nextTimerId = 1;
 
 }  // namespace
 
-TTimer::TTimer() : m_qtTimer(std::make_unique<QTimer>()) {
-  m_qtTimer->id = nextTimerId++;
-  timers()[m_qtTimer->id] = this;
+TTimer::TTimer() : m_nativeTimer(std::make_unique<PageTimer>()) {
+  m_nativeTimer->id = nextTimerId++;
+  timers()[m_nativeTimer->id] = this;
 }
 
 TTimer::~TTimer() {
-  zv_timer_stop(m_qtTimer->id);
-  timers().erase(m_qtTimer->id);
+  zv_timer_stop(m_nativeTimer->id);
+  timers().erase(m_nativeTimer->id);
 }
 
 void TTimer::Start(int milliseconds) {
-  m_qtTimer->running = true;
-  zv_timer_start(m_qtTimer->id, milliseconds);
+  m_nativeTimer->running = true;
+  zv_timer_start(m_nativeTimer->id, milliseconds);
 }
 
 void TTimer::Stop() {
-  m_qtTimer->running = false;
-  zv_timer_stop(m_qtTimer->id);
+  m_nativeTimer->running = false;
+  zv_timer_stop(m_nativeTimer->id);
 }
 
 bool TTimer::Running() const {
-  return m_qtTimer->running;
+  return m_nativeTimer->running;
 }
 
 // The page's timer has run out: OnTimer runs as a whole event, then the canvases are updated.
