@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 #include <QString>
 
 #include <fcntl.h>
@@ -206,11 +209,16 @@ void passOnStartupMessages(QtMessageHandler handler) {
 }
 
 // The program's icon, built in as PNG pictures of every size app/CMakeLists.txt lists, so the
-// window shows it without an icon theme or an SVG plugin.
+// window shows it without an icon theme or an SVG plugin. Read as PNG by name: left to guess,
+// Qt's image reader loads every image format plugin to ask it (about 0.3 MB of memory).
 QIcon programIcon() {
   QIcon icon;
-  for (const QString& name : QDir(QStringLiteral(":/icons")).entryList(QDir::Files))
-    icon.addFile(QStringLiteral(":/icons/") + name);
+  for (const QString& name : QDir(QStringLiteral(":/icons")).entryList(QDir::Files)) {
+    QImageReader reader(QStringLiteral(":/icons/") + name, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+  }
   return icon;
 }
 
