@@ -41,7 +41,7 @@ TPopupMenu::TPopupMenu(TControl& owner)
 // outlives the handlers.
 TPopupMenu::~TPopupMenu() = default;
 
-TMenuItem& TPopupMenu::add(const std::string& caption, const std::string& shortCut,
+TMenuItem& TPopupMenu::Add(const std::string& caption, const std::string& shortCut,
                            TNotifyEvent onClick) {
   // Captions are plain text: an "&" is shown, not taken as a mnemonic.
   auto* action =
@@ -58,14 +58,9 @@ TMenuItem& TPopupMenu::add(const std::string& caption, const std::string& shortC
   return item;
 }
 
-TMenuItem& TPopupMenu::Add(const std::string& caption, const std::string& shortCut,
-                           TNotifyEvent onClick) {
-  return add(caption, shortCut, std::move(onClick));
-}
-
 TMenuItem& TPopupMenu::AddCheck(const std::string& caption, const std::string& shortCut,
                                 TNotifyEvent onClick) {
-  TMenuItem& item = add(caption, shortCut, std::move(onClick));
+  TMenuItem& item = Add(caption, shortCut, std::move(onClick));
   qtMenu(*this)->actions().back()->setCheckable(true);
   return item;
 }

@@ -51,8 +51,6 @@ class TPopupMenu : public TControl {
   void Popup(int x, int y);
 
  private:
-  TMenuItem& add(const std::string& caption, const std::string& shortCut, TNotifyEvent onClick);
-
   TControl& m_owner;
   // The menu's widget where it is a window of its own (the desktop's popup), owned here.
   std::unique_ptr<NativeWidget> m_ownWidget;

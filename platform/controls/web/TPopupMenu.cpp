@@ -105,7 +105,7 @@ TPopupMenu::~TPopupMenu() {
   static_cast<MenuElement*>(Widget())->runCommand = nullptr;
 }
 
-TMenuItem& TPopupMenu::add(const std::string& caption, const std::string& shortCut,
+TMenuItem& TPopupMenu::Add(const std::string& caption, const std::string& shortCut,
                            TNotifyEvent onClick) {
   auto& actions = static_cast<MenuElement*>(Widget())->actions;
   MenuCommand* action = actions.emplace_back(std::make_unique<MenuCommand>()).get();
@@ -125,14 +125,9 @@ TMenuItem& TPopupMenu::add(const std::string& caption, const std::string& shortC
   return item;
 }
 
-TMenuItem& TPopupMenu::Add(const std::string& caption, const std::string& shortCut,
-                           TNotifyEvent onClick) {
-  return add(caption, shortCut, std::move(onClick));
-}
-
 TMenuItem& TPopupMenu::AddCheck(const std::string& caption, const std::string& shortCut,
                                 TNotifyEvent onClick) {
-  TMenuItem& item = add(caption, shortCut, std::move(onClick));
+  TMenuItem& item = Add(caption, shortCut, std::move(onClick));
   static_cast<MenuElement*>(Widget())->actions.back()->checkable = true;
   zv_menu_set_kind(Widget()->Handle(), static_cast<int>(m_items.size()) - 1, 1);
   return item;
