@@ -42,12 +42,15 @@ std::string ExceptionMessage(const std::exception_ptr& error) {
   return message + ".";
 }
 
-// Every control's events pass here, on either backend.
-void TControl::fire(const TNotifyEvent& handler) {
+void RunEvent(const std::function<void(TControl* Sender)>& handler, TControl* sender) {
   if (!handler) return;
   try {
-    handler(this);
+    handler(sender);
   } catch (...) {
     HandleEventException(std::current_exception());
   }
+}
+
+void TControl::fire(const TNotifyEvent& handler) {
+  RunEvent(handler, this);
 }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+class TControl;
+
 // The event boundary: an exception that leaves an event handler stops here and goes to the
 // handler its owner installed (the application installs one that shows the error box, and
 // removes it when it ends). With none installed it is reported on standard error.
@@ -15,6 +17,10 @@ ExceptionHandler SetExceptionHandler(ExceptionHandler handler);
 
 // Hands the exception being reported to the installed handler.
 void HandleEventException(const std::exception_ptr& error);
+
+// Runs an event's handler, when it has one, for `sender`: whatever it throws goes to the
+// installed handler and no further.
+void RunEvent(const std::function<void(TControl* Sender)>& handler, TControl* sender);
 
 // The text an exception is reported with: its message and a full stop, or "Unknown exception."
 // for one that is not a std::exception.

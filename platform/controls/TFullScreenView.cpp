@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/controls/TFullScreenView.h"
 
-#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -10,7 +9,6 @@
 #include <QWidget>
 
 #include "platform/controls/BitmapImage.h"
-#include "platform/controls/EventBoundary.h"
 #include "platform/controls/QtConvert.h"
 
 class FullScreenWidget : public QWidget {
@@ -21,7 +19,6 @@ class FullScreenWidget : public QWidget {
   QString text;
   QFont textFont;
   QPoint textAt;
-  std::function<void()> onClose;
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -44,10 +41,6 @@ class FullScreenWidget : public QWidget {
       return;
     }
     QWidget::keyPressEvent(event);
-  }
-  void closeEvent(QCloseEvent* event) override {
-    QWidget::closeEvent(event);
-    if (onClose) onClose();
   }
 };
 
@@ -77,19 +70,9 @@ TFullScreenView::TFullScreenView(TControl& owner)
   m_nativeView->setPalette(owner.Widget()->window()->palette());
   m_nativeView->setAutoFillBackground(false);
   m_nativeView->setWindowTitle(owner.Widget()->window()->windowTitle());
-  m_nativeView->onClose = [this] {
-    if (!OnClose) return;
-    try {
-      OnClose(nullptr);
-    } catch (...) {
-      HandleEventException(std::current_exception());
-    }
-  };
 }
 
-TFullScreenView::~TFullScreenView() {
-  m_nativeView->onClose = nullptr;
-}
+TFullScreenView::~TFullScreenView() = default;
 
 int TFullScreenView::ScreenWidth() const {
   return viewScreen(m_owner)->geometry().width();

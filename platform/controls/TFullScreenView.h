@@ -37,9 +37,6 @@ class TFullScreenView {
   // The text, lines separated by "\n", with its top-left at (left, top).
   void SetText(const std::string& text, int pixelHeight, int left, int top);
 
-  // Runs when the view closes, by Escape, F11 or Close.
-  TNotifyEvent OnClose;
-
  private:
   TControl& m_owner;
   std::unique_ptr<FullScreenWidget> m_nativeView;

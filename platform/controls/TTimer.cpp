@@ -7,14 +7,8 @@
 
 TTimer::TTimer() : m_nativeTimer(std::make_unique<QTimer>()) {
   m_nativeTimer->setSingleShot(true);
-  QObject::connect(m_nativeTimer.get(), &QTimer::timeout, m_nativeTimer.get(), [this] {
-    if (!OnTimer) return;
-    try {
-      OnTimer(nullptr);
-    } catch (...) {
-      HandleEventException(std::current_exception());
-    }
-  });
+  QObject::connect(m_nativeTimer.get(), &QTimer::timeout, m_nativeTimer.get(),
+                   [this] { RunEvent(OnTimer, nullptr); });
 }
 
 TTimer::~TTimer() = default;

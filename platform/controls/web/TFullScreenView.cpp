@@ -5,12 +5,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <exception>
 #include <unordered_map>
 
 #include "PageFunctions.h"
 #include "WebElement.h"
-#include "platform/controls/EventBoundary.h"
 
 // The view's state on the program's side; the page holds the overlay itself (Page.js): a
 // <div> over the whole viewport (full screen where the browser allows it), a <canvas> of the
@@ -77,13 +75,6 @@ void TFullScreenView::Close() {
   m_nativeView->showing = false;
   zv_view_close(m_nativeView->id);
   m_owner.Widget()->Focus();  // back where the keys were before
-  if (OnClose) {
-    try {
-      OnClose(nullptr);
-    } catch (...) {
-      HandleEventException(std::current_exception());
-    }
-  }
 }
 
 bool TFullScreenView::Showing() const {

@@ -3,7 +3,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <exception>
 #include <unordered_map>
 
 #include "PageFunctions.h"
@@ -59,13 +58,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zv_on_timer(int id) {
   if (found != timers().end() && found->second->Running()) {
     TTimer& timer = *found->second;
     timer.Stop();
-    if (timer.OnTimer) {
-      try {
-        timer.OnTimer(nullptr);
-      } catch (...) {
-        HandleEventException(std::current_exception());
-      }
-    }
+    RunEvent(timer.OnTimer, nullptr);
   }
   WebElement::Flush();
 }
