@@ -28,10 +28,6 @@
 namespace {
 
 constexpr mpfr_prec_t kWide = 256;
-// Under the sanitizers a hundredth of the arguments, which still runs every path.
-#ifndef ZARVENTO_ARITHMETIC_SHARE
-#define ZARVENTO_ARITHMETIC_SHARE 1
-#endif
 constexpr int kShare = ZARVENTO_ARITHMETIC_SHARE;
 
 class Number {
@@ -239,9 +235,11 @@ TEST(CorrectRoundingTest, ArcTan2ComponentsAndEdgesMatchTheReference) {
   }
 }
 
-// The FPU's square root is correctly rounded too: a second reference, of another make.
+// The FPU's square root is correctly rounded too: a second reference, of another make, for our
+// own type's square root (with the FPU's type, Sqrt is the FPU's).
 TEST(CorrectRoundingTest, SqrtMatchesTheFpu) {
   if (!ZARVENTO_X87_LONG_DOUBLE) GTEST_SKIP() << "no x87 FPU here";
+  if (ZARVENTO_HARDWARE_EXTENDED) GTEST_SKIP() << "Sqrt is the FPU's own square root here";
   std::vector<long double> arguments = edges();
   std::mt19937_64 random(0xA4093822);
   for (int i = 0; i < 1000000 / kShare; ++i) {

@@ -5,12 +5,7 @@
 #include <sstream>
 #include <string>
 
-// Whether long double is the x87 80-bit format here, which the references read and write.
-#if defined(__LDBL_MANT_DIG__) && __LDBL_MANT_DIG__ == 64 && __LDBL_MAX_EXP__ == 16384
-#define ZARVENTO_X87_LONG_DOUBLE 1
-#else
-#define ZARVENTO_X87_LONG_DOUBLE 0
-#endif
+#include "platform/rtl/Math.h"  // ZARVENTO_X87_LONG_DOUBLE
 
 // The same value, a zero's sign included; any NaN matches any NaN.
 template <typename Float>

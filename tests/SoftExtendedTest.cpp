@@ -17,10 +17,6 @@
 
 namespace {
 
-// Under the sanitizers a hundredth, which still runs every path.
-#ifndef ZARVENTO_ARITHMETIC_SHARE
-#define ZARVENTO_ARITHMETIC_SHARE 1
-#endif
 constexpr int kPairs = 10'000'000 / ZARVENTO_ARITHMETIC_SHARE;
 
 // Random operands built arithmetically (a significand times a power of two), in a mix that

@@ -50,8 +50,7 @@ void toMpfr(mpfr_ptr out, Extended x) {
     mpfr_set_zero(out, SignBit(x) ? -1 : 1);
   } else {
     const ExtendedParts parts = Decompose(x);
-    mpfr_set_uj(out, parts.significand, MPFR_RNDN);
-    mpfr_mul_2si(out, out, parts.exponent, MPFR_RNDN);
+    mpfr_set_uj_2exp(out, parts.significand, parts.exponent, MPFR_RNDN);
     if (parts.negative) mpfr_neg(out, out, MPFR_RNDN);
   }
 }

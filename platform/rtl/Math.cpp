@@ -61,9 +61,8 @@ Extended Abs(Extended x) {
 }
 
 ExtendedParts Decompose(Extended x) {
-  const int zeros = std::countl_zero(x.Significand());
-  const int biased = x.BiasedExponent() == 0 ? 1 : x.BiasedExponent();
-  return {x.SignBit(), x.Significand() << zeros, biased - SoftExtended::kBias - 63 - zeros};
+  const SoftExtended::Parts parts = x.ToParts();
+  return {x.SignBit(), parts.significand, parts.exponent};
 }
 
 Extended Compose(const ExtendedParts& parts) {

@@ -10,8 +10,13 @@
 // Where the compiler's long double is that format (GCC and Clang on x86 and x86-64) it is used;
 // elsewhere, or with ZARVENTO_SOFT_EXTENDED, a value type of our own with the same values and the
 // same correctly rounded + - * /.
+#if defined(__LDBL_MANT_DIG__) && __LDBL_MANT_DIG__ == 64 && __LDBL_MAX_EXP__ == 16384
+#define ZARVENTO_X87_LONG_DOUBLE 1  // the compiler's long double is that format
+#else
+#define ZARVENTO_X87_LONG_DOUBLE 0
+#endif
 #if !defined(ZARVENTO_SOFT_EXTENDED) && (defined(__x86_64__) || defined(__i386__)) && \
-    defined(__LDBL_MANT_DIG__) && __LDBL_MANT_DIG__ == 64 && __LDBL_MAX_EXP__ == 16384
+    ZARVENTO_X87_LONG_DOUBLE
 #define ZARVENTO_HARDWARE_EXTENDED 1
 using Extended = long double;
 #else

@@ -12,19 +12,6 @@ constexpr int kWideBits = 128;
 // exponent 0) by 2^(1 - kScale), as the format's exponent 1.
 constexpr int kScale = SoftExtended::kBias + 63;
 
-// A finite nonzero value as significand x 2^exponent with the significand's leading bit set,
-// subnormals included.
-struct Unpacked {
-  std::uint64_t significand;
-  int exponent;
-};
-
-Unpacked unpack(SoftExtended x) {
-  const int biased = x.BiasedExponent() == 0 ? 1 : x.BiasedExponent();
-  const int zeros = std::countl_zero(x.Significand());
-  return {x.Significand() << zeros, biased - kScale - zeros};
-}
-
 SoftExtended signedZero(bool negative) {
   return SoftExtended::FromFields(negative, 0, 0);
 }
@@ -34,6 +21,12 @@ SoftExtended signedInfinity(bool negative) {
 }
 
 }  // namespace
+
+SoftExtended::Parts SoftExtended::ToParts() const {
+  const int biased = m_exponent == 0 ? 1 : m_exponent;
+  const int zeros = std::countl_zero(m_significand);
+  return {m_significand << zeros, biased - kScale - zeros};
+}
 
 // Exact wherever Float holds at most 64 bits, and rounded to nearest where it holds more.
 template <typename Float>
@@ -61,7 +54,7 @@ SoftExtended::operator double() const {
   if (IsNan()) return std::numeric_limits<double>::quiet_NaN();
   if (IsInf()) return m_negative ? -HUGE_VAL : HUGE_VAL;
   if (IsZero()) return m_negative ? -0.0 : 0.0;
-  const Unpacked u = unpack(*this);
+  const SoftExtended::Parts u = ToParts();
   // 53 bits of the significand, fewer below double's smallest normal 2^-1022.
   const int top = u.exponent + 63;
   int shift = 64 + 11;
@@ -80,7 +73,7 @@ SoftExtended::operator long double() const {
     if (IsNan()) return std::numeric_limits<long double>::quiet_NaN();
     if (IsInf()) return m_negative ? -HUGE_VALL : HUGE_VALL;
     if (IsZero()) return m_negative ? -0.0L : 0.0L;
-    const Unpacked u = unpack(*this);
+    const SoftExtended::Parts u = ToParts();
     const long double magnitude = std::ldexp(static_cast<long double>(u.significand), u.exponent);
     return m_negative ? -magnitude : magnitude;
   }
@@ -97,8 +90,8 @@ SoftExtended operator+(SoftExtended a, SoftExtended b) {
   if (a.IsZero()) return b.IsZero() ? signedZero(a.SignBit() && b.SignBit()) : b;
   if (b.IsZero()) return a;
 
-  Unpacked x = unpack(a);
-  Unpacked y = unpack(b);
+  SoftExtended::Parts x = a.ToParts();
+  SoftExtended::Parts y = b.ToParts();
   bool negative = a.SignBit();
   const bool subtract = a.SignBit() != b.SignBit();
   if (x.exponent < y.exponent || (x.exponent == y.exponent && x.significand < y.significand)) {
@@ -131,8 +124,8 @@ SoftExtended operator*(SoftExtended a, SoftExtended b) {
                                     : signedInfinity(negative);
   }
   if (a.IsZero() || b.IsZero()) return signedZero(negative);
-  const Unpacked x = unpack(a);
-  const Unpacked y = unpack(b);
+  const SoftExtended::Parts x = a.ToParts();
+  const SoftExtended::Parts y = b.ToParts();
   return SoftExtended::pack(negative, x.exponent + y.exponent, Wide{x.significand} * y.significand);
 }
 
@@ -146,8 +139,8 @@ SoftExtended operator/(SoftExtended a, SoftExtended b) {
   if (b.IsZero())
     return a.IsZero() ? std::numeric_limits<SoftExtended>::quiet_NaN() : signedInfinity(negative);
   if (a.IsZero()) return signedZero(negative);
-  const Unpacked x = unpack(a);
-  const Unpacked y = unpack(b);
+  const SoftExtended::Parts x = a.ToParts();
+  const SoftExtended::Parts y = b.ToParts();
   // Both significands have their leading bit set, so the quotient of x 2^64 by y lies in
   // (2^63, 2^65): 64 or 65 bits. Two more from the remainder give the rounding bit, and the
   // lowest is set when anything remains after those.
@@ -163,7 +156,7 @@ std::int64_t Trunc(SoftExtended x) {
   constexpr std::int64_t indefinite = std::numeric_limits<std::int64_t>::min();
   if (x.IsNan() || x.IsInf()) return indefinite;
   if (x.IsZero()) return 0;
-  const Unpacked u = unpack(x);
+  const SoftExtended::Parts u = x.ToParts();
   if (u.exponent >= 0) return indefinite;  // |x| >= 2^63
   if (u.exponent <= -64) return 0;         // |x| < 1
   const auto magnitude = static_cast<std::int64_t>(u.significand >> -u.exponent);

@@ -50,6 +50,13 @@ class SoftExtended {
   static constexpr SoftExtended FromParts(bool negative, std::uint64_t significand, int exponent) {
     return pack(negative, exponent, Wide{significand});
   }
+  // A finite nonzero value as significand x 2^exponent, the significand's leading bit set
+  // (subnormals included): what FromParts takes.
+  struct Parts {
+    std::uint64_t significand;
+    int exponent;
+  };
+  Parts ToParts() const;
 
   bool IsNan() const { return m_exponent == kMaxExponent && m_significand << 1 != 0; }
   bool IsInf() const { return m_exponent == kMaxExponent && m_significand << 1 == 0; }

@@ -11,7 +11,7 @@
 namespace {
 
 [[noreturn]] void invalidInteger(std::string_view text) {
-  throw EConvertError(InvalidIntegerMessage(text));
+  throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
 }
 
 // Adds one unit to the last digit of a decimal digit string, carrying leftwards.
@@ -143,10 +143,6 @@ class ExactDecimal {
 };
 
 }  // namespace
-
-std::string InvalidIntegerMessage(std::string_view text) {
-  return "'" + std::string(text) + "' is not a valid integer value";
-}
 
 std::int32_t StrToInt(std::string_view text) {
   const std::optional<std::int32_t> value = parseInteger(text);

@@ -14,8 +14,6 @@
 // Nothing may follow the digits. Anything else throws EConvertError with the message
 // "'<text>' is not a valid integer value".
 std::int32_t StrToInt(std::string_view text);
-// The message of StrToInt's EConvertError for `text`, without a full stop.
-std::string InvalidIntegerMessage(std::string_view text);
 // The same conversion without the exception: false, and `value` untouched, when StrToInt would
 // throw.
 bool TryStrToInt(std::string_view text, std::int32_t& value);
