@@ -5,11 +5,11 @@
 #include <climits>
 #include <clocale>
 #include <cmath>
-#include <sstream>
 
 #include "platform/controls/PictureFile.h"
 #include "platform/controls/TClipboard.h"
 #include "platform/controls/TSaveDialog.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "window/Presentation.h"
 #include "window/TForm1.h"
@@ -97,7 +97,11 @@ void PlotInteraction::SavePictureAs() {
 }
 
 void PlotInteraction::SavePicture(const std::string& path) {
-  SaveBitmapAsPng(*m_form.Anteprima->Bitmap(), path);
+  try {
+    SaveBitmapAsPng(*m_form.Anteprima->Bitmap(), path);
+  } catch (const EWriteError& e) {
+    throw EWriteError(Texts::CannotSavePicture(path, e.Message()));
+  }
   m_form.Announce(Texts::PictureSaved(path));
 }
 
@@ -136,22 +140,32 @@ std::string escapeHtml(const std::string& text) {
 
 }  // namespace
 
+std::vector<std::vector<std::string>> PlotInteraction::resultRows() const {
+  const TForm1& f = m_form;
+  auto value = [](const TLabel* label) { return ResultValue(*label); };
+  return {{"", f.Label1->Caption(), f.Label2->Caption(), "x", "y"},
+          {"a", f.IntensitaA->Text(), f.AngoloA->Text(), value(f.Label9), value(f.Label10)},
+          {"b", f.IntensitaB->Text(), f.AngoloB->Text(), value(f.Label11), value(f.Label12)},
+          {"a+b", f.IntensitaS->Text(), f.AngoloS->Text(), value(f.Label13), value(f.Label14)},
+          {"a-b", f.IntensitaD->Text(), f.AngoloD->Text(), value(f.Label15), value(f.Label16)},
+          {"a Scalar b", value(f.Label17)}};
+}
+
 std::string PlotInteraction::ResultsHtml(char decimalPoint) const {
-  // Each field of the text as a cell. The scalar product, on the last line, is the one number
-  // with a fraction: its decimal point becomes the locale's, so that a spreadsheet in that
-  // locale reads it as a number. The inputs stay exactly as typed.
+  // Each field as a cell. The scalar product, on the last row, is the one number with a
+  // fraction: its decimal point becomes the locale's, so that a spreadsheet in that locale reads
+  // it as a number. The inputs stay exactly as typed.
+  const std::vector<std::vector<std::string>> rows = resultRows();
   std::string html = "<table>\n";
-  std::istringstream lines(ResultsText());
-  bool header = true;
-  for (std::string line; std::getline(lines, line); header = false) {
-    const bool scalarProduct = lines.peek() == std::char_traits<char>::eof();
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const char* open = r == 0 ? "<th>" : "<td>";
+    const char* close = r == 0 ? "</th>" : "</td>";
     html += "<tr>";
-    std::istringstream fields(line);
-    bool first = true;
-    for (std::string field; std::getline(fields, field, '\t'); first = false) {
+    for (std::size_t c = 0; c < rows[r].size(); ++c) {
+      std::string field = rows[r][c];
       const std::size_t point = field.find('.');
-      if (scalarProduct && !first && point != std::string::npos) field[point] = decimalPoint;
-      html += (header ? "<th>" : "<td>") + escapeHtml(field) + (header ? "</th>" : "</td>");
+      if (r + 1 == rows.size() && c > 0 && point != std::string::npos) field[point] = decimalPoint;
+      html += open + escapeHtml(field) + close;
     }
     html += "</tr>\n";
   }
@@ -159,25 +173,12 @@ std::string PlotInteraction::ResultsHtml(char decimalPoint) const {
 }
 
 std::string PlotInteraction::ResultsText() const {
-  // The number after a label's "name = " prefix, blanks of the fixed-width field dropped.
-  auto value = [](const TLabel* label) {
-    const std::string caption = label->Caption();
-    const std::size_t equals = caption.find(" = ");
-    if (equals == std::string::npos) return std::string();
-    const std::size_t first = caption.find_first_not_of(' ', equals + 3);
-    return first == std::string::npos ? std::string() : caption.substr(first);
-  };
-  const TForm1& f = m_form;
-  const std::string rows[][5] = {
-      {"", f.Label1->Caption(), f.Label2->Caption(), "x", "y"},
-      {"a", f.IntensitaA->Text(), f.AngoloA->Text(), value(f.Label9), value(f.Label10)},
-      {"b", f.IntensitaB->Text(), f.AngoloB->Text(), value(f.Label11), value(f.Label12)},
-      {"a+b", f.IntensitaS->Text(), f.AngoloS->Text(), value(f.Label13), value(f.Label14)},
-      {"a-b", f.IntensitaD->Text(), f.AngoloD->Text(), value(f.Label15), value(f.Label16)}};
   std::string text;
-  for (const auto& row : rows)
-    text += row[0] + '\t' + row[1] + '\t' + row[2] + '\t' + row[3] + '\t' + row[4] + '\n';
-  return text + "a Scalar b\t" + value(f.Label17) + '\n';
+  for (const std::vector<std::string>& row : resultRows()) {
+    for (std::size_t c = 0; c < row.size(); ++c) text += (c == 0 ? "" : "\t") + row[c];
+    text += '\n';
+  }
+  return text;
 }
 
 PlotInteraction::Inputs PlotInteraction::inputsOf(int vector) const {

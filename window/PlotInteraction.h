@@ -64,6 +64,8 @@ class PlotInteraction {
     TEdit* angle;
   };
   Inputs inputsOf(int vector) const;
+  // The fields of ResultsText, a row a line.
+  std::vector<std::vector<std::string>> resultRows() const;
   // The vector whose tip (x, y) grabs: the nearer of a and b within kGrabRadius, or -1.
   int grabbableAt(int x, int y) const;
   void write(int vector, const std::string& magnitude, const std::string& angle);

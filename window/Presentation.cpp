@@ -59,14 +59,8 @@ std::string Presentation::ResultsText() const {
   auto line = [](const char* name, const TEdit* intensita, const TEdit* angolo) {
     return std::string(name) + intensita->Text() + ", " + angolo->Text() + "\u00B0\n";
   };
-  std::string scalar = f.Label17->Caption();
   // The fixed-width field's blanks are no use in a large type.
-  const std::size_t equals = scalar.find('=');
-  if (equals != std::string::npos) {
-    const std::size_t digits = scalar.find_first_not_of(' ', equals + 1);
-    scalar =
-        scalar.substr(0, equals + 2) + (digits == std::string::npos ? "" : scalar.substr(digits));
-  }
+  const std::string scalar = "a Scalar b = " + ResultValue(*f.Label17);
   return line("a: ", f.IntensitaA, f.AngoloA) + line("b: ", f.IntensitaB, f.AngoloB) +
          line(Texts::kSumName, f.IntensitaS, f.AngoloS) +
          line(Texts::kDifferenceName, f.IntensitaD, f.AngoloD) + scalar;

@@ -102,6 +102,14 @@ std::string TForm1::stopReason(CycleStage stage) const {
          (empty ? Texts::kHasEmptyField : Texts::kNotValid);
 }
 
+std::string ResultValue(const TLabel& label) {
+  const std::string caption = label.Caption();
+  const std::size_t equals = caption.find(" = ");
+  if (equals == std::string::npos) return {};
+  const std::size_t first = caption.find_first_not_of(' ', equals + 3);
+  return first == std::string::npos ? std::string() : caption.substr(first);
+}
+
 std::string TForm1::TakeChangeSummary() {
   if (m_cycleStage != CycleStage::Complete) {
     std::string stop = stopReason(m_cycleStage);
@@ -113,8 +121,7 @@ std::string TForm1::TakeChangeSummary() {
   if (!m_toldStop.empty()) m_toldResults = {};
   m_toldStop.clear();
   // The scalar product as it is said in Italian: the number alone, with a decimal comma.
-  std::string scalar = Label17->Caption();
-  scalar.erase(0, scalar.find_first_not_of(' ', scalar.find('=') + 1));
+  std::string scalar = ResultValue(*Label17);
   std::replace(scalar.begin(), scalar.end(), '.', ',');
   const std::array<std::string, 3> results = {
       Texts::kSumName + IntensitaS->Text() + ", " + AngoloS->Text() + Texts::kDegrees,

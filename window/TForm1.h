@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "platform/controls/TForm.h"
 #include "platform/controls/TTimer.h"
@@ -94,3 +95,7 @@ class TForm1 : public TForm, public TForm1Controls {
   std::array<std::string, 3> m_toldResults;  // sum, difference, scalar product, as last told
   std::string m_toldStop;                    // where the calculation stopped, as last told
 };
+
+// The number a result label shows after its "name = ", without the blanks of its fixed-width
+// field; empty while it shows none.
+std::string ResultValue(const TLabel& label);

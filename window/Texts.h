@@ -27,6 +27,8 @@ inline constexpr const char* kSaveDialogFilter = "Immagini PNG (*.png)";
 inline constexpr const char* kPictureCopied = "Immagine copiata negli appunti";
 inline constexpr const char* kResultsCopied = "Risultati copiati negli appunti";
 std::string PictureSaved(const std::string& path);
+// The error a picture that cannot be saved gives, with the reason.
+std::string CannotSavePicture(const std::string& path, const std::string& reason);
 
 // The reason a marked input gives: empty, or not a whole number.
 inline constexpr const char* kEmptyInput = "Vuoto: scrivi un numero intero.";

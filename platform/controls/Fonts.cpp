@@ -36,6 +36,10 @@ void LoadApplicationFonts() {
   }
 }
 
+QFont ScalableFont() {
+  return QFont(kScalableFallback);
+}
+
 QFont ResolveFont(const QString& family, int height) {
   const int pixels = height < 0 ? -height : height;
   QFont font;

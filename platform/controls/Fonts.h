@@ -11,3 +11,6 @@ void LoadApplicationFonts();
 // height in pixels). "MS Sans Serif" is a bitmap font with no large sizes: on a scaled screen,
 // or where it is missing, Liberation Sans at the same pixel size stands in.
 QFont ResolveFont(const QString& family, int height);
+
+// The scalable font that stands in: text of any size, as a presentation's.
+QFont ScalableFont();

@@ -64,9 +64,5 @@ std::string EncodePng(const TBitmap& bitmap) {
 }
 
 void SaveBitmapAsPng(const TBitmap& bitmap, const std::string& path) {
-  try {
-    WriteFileWhole(path, EncodePng(bitmap));
-  } catch (const EWriteError& e) {
-    throw EWriteError("Impossibile salvare l'immagine come \"" + path + "\": " + e.Message());
-  }
+  WriteFileWhole(path, EncodePng(bitmap));
 }

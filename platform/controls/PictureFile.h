@@ -12,5 +12,5 @@ std::string EncodePng(const TBitmap& bitmap);
 
 // Writes the bitmap as a PNG file at `path` (EncodePng), whole or not at all (WriteFileWhole):
 // an existing file at `path` is left as it was when it cannot be written. Throws EWriteError
-// naming the file and the reason.
+// with the reason.
 void SaveBitmapAsPng(const TBitmap& bitmap, const std::string& path);

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "platform/controls/BitmapImage.h"
+#include "platform/controls/Fonts.h"
 #include "platform/controls/QtConvert.h"
 
 class FullScreenWidget : public QWidget {
@@ -65,8 +66,8 @@ QFont fontOfHeight(const QFont& base, int pixelHeight) {
 
 TFullScreenView::TFullScreenView(TControl& owner)
     : m_owner(owner), m_nativeView(std::make_unique<FullScreenWidget>()) {
-  // Liberation Sans scales to any size; the window's bitmap font would not.
-  m_nativeView->textFont = QFont(QStringLiteral("Liberation Sans"));
+  // A scalable font: the window's bitmap font has no large sizes.
+  m_nativeView->textFont = ScalableFont();
   m_nativeView->setPalette(owner.Widget()->window()->palette());
   m_nativeView->setAutoFillBackground(false);
   m_nativeView->setWindowTitle(owner.Widget()->window()->windowTitle());
