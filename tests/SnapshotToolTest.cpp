@@ -185,6 +185,16 @@ TEST(SnapshotToolTest, PicturesAreWrittenPixelForPixel) {
   EXPECT_EQ(shown.pixel(8 + 398, 112 + 16 + 49), image.pixel(398, 49));
 }
 
+// The README's and the metainfo's screenshot shows, pixel for pixel, what the tool draws today.
+// Pixels, not the files' bytes: the same picture can be encoded in many ways.
+TEST(SnapshotToolTest, TheScreenshotIsCurrent) {
+  QTemporaryDir dir;
+  const QString window = dir.filePath("window.png");
+  ASSERT_EQ(runTool({"--window", window, "120", "20", "80", "60"}).status, 0);
+  SCOPED_TRACE("remake it with: zarvento-snapshot --window docs/window.png 120 20 80 60");
+  expectSamePicture(window, ZARVENTO_SCREENSHOT);
+}
+
 // Ended by a signal in the middle of writing its picture (here the file size limit's own, sent
 // at the write itself), the tool leaves nothing in the folder: the picture has no name until it
 // is complete.
