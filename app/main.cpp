@@ -11,7 +11,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +20,7 @@
 #include <vector>
 
 #include "platform/controls/TApplication.h"
+#include "platform/controls/WholeFile.h"
 #include "window/TForm1.h"
 
 namespace {
@@ -89,9 +89,9 @@ constexpr QtOption kQtOptions[] = {
     std::fputs("zarvento: cannot write standard output: it is closed\n", stderr);
     std::exit(1);
   }
-  if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0) {
-    std::fprintf(stderr, "zarvento: cannot write standard output: %s\n", std::strerror(errno));
-    std::_Exit(1);  // what is still buffered cannot be written either
+  if (const int error = WriteAll(STDOUT_FILENO, text)) {
+    std::fprintf(stderr, "zarvento: cannot write standard output: %s\n", std::strerror(error));
+    std::exit(1);
   }
   std::exit(0);
 }
