@@ -21,7 +21,7 @@ import sys
 import tempfile
 import time
 
-from xvfb import start_xvfb
+from xvfb import fail, start_session, start_xvfb
 
 program, snapshot = sys.argv[1], sys.argv[2]
 
@@ -29,11 +29,6 @@ program, snapshot = sys.argv[1], sys.argv[2]
 WAIT_S = 30
 
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{")
-
-
-def fail(message):
-    print("FAILED: " + message)
-    sys.exit(1)
 
 
 class OrcaLog:
@@ -79,13 +74,9 @@ def summary(inputs):
 def main():
     xvfb, display = start_xvfb()
     work = tempfile.TemporaryDirectory()
-    session = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                               stdout=subprocess.PIPE, env=dict(os.environ, DISPLAY=display), text=True)
-    address = session.stdout.readline().strip()
-    orca = app = None
+    session = orca = app = None
     try:
-        if not address:
-            fail("the session bus did not start")
+        session, address = start_session(display)
         home = os.path.join(work.name, "home")
         prefs = os.path.join(work.name, "orca")
         runtime = os.path.join(work.name, "run")
@@ -156,8 +147,9 @@ def main():
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
-        session.terminate()
-        session.wait()
+        if session is not None:
+            session.terminate()
+            session.wait()
         xvfb.terminate()
         xvfb.wait()
         work.cleanup()
