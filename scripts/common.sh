@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Shared by scripts/run and scripts/test: installs the missing Debian packages and builds one
-# CMake preset. Sourced, not run.
+# Sourced by the scripts beside it (run, test, check, bench, fuzz, package, web): installs the
+# missing Debian packages and builds one CMake preset. Sourced, not run.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -20,11 +20,11 @@ PACKAGES=(
   libmpfr-dev libgmp-dev  # correctly rounded sine, cosine, arctangent and square root
 )
 
-# ensure_packages [EXTRA...]: installs whatever of PACKAGES and EXTRA is missing. Concurrent apt
-# runs wait for the package lock.
-ensure_packages() {
+# install_missing PACKAGE...: installs those of the Debian packages given that are missing.
+# Concurrent apt runs wait for the package lock.
+install_missing() {
   local missing=() p
-  for p in "${PACKAGES[@]}" "$@"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   ((${#missing[@]} == 0)) && return 0
@@ -39,6 +39,11 @@ ensure_packages() {
   "${sudo[@]}" "${apt[@]}" update -qq
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
     "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# ensure_packages [EXTRA...]: installs whatever of PACKAGES and EXTRA is missing.
+ensure_packages() {
+  install_missing "${PACKAGES[@]}" "$@"
 }
 
 # The tests check numbers under Italian and German locales (a decimal comma): generates them
