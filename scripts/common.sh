@@ -64,11 +64,17 @@ ensure_locales() {
   "${sudo[@]}" locale-gen --keep-existing
 }
 
-# build PRESET [CMAKE-OPTION...]: configures (every time, so that changed presets apply; CMake
-# keeps what it already found) and builds incrementally.
+# build PRESET [CMAKE-OPTION...] [-- BUILD-OPTION...]: configures (every time, so that changed
+# presets apply; CMake keeps what it already found) and builds incrementally; the build options
+# go to `cmake --build`, e.g. `build default -- --target zarvento`.
 build() {
-  local preset=$1
+  local preset=$1 options=()
   shift
-  cmake --preset "$preset" "$@" >/dev/null
-  cmake --build --preset "$preset"
+  while (($#)) && [ "$1" != -- ]; do
+    options+=("$1")
+    shift
+  done
+  (($#)) && shift
+  cmake --preset "$preset" "${options[@]}" >/dev/null
+  cmake --build --preset "$preset" "$@"
 }
