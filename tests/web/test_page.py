@@ -112,6 +112,18 @@ def js(script, *arguments):
     return driver.execute_script(script, *arguments)
 
 
+def alt_shift(key):
+    """Alt+Shift+key, the page's shortcut keys for the plot's commands."""
+    ActionChains(driver).key_down(Keys.ALT).key_down(Keys.SHIFT).send_keys(key) \
+        .key_up(Keys.SHIFT).key_up(Keys.ALT).perform()
+
+
+def wheel_up(name):
+    """One notch of the mouse wheel turned up over the element `name`."""
+    js("""document.getElementById(arguments[0]).dispatchEvent(
+            new WheelEvent('wheel', {deltaY: -100, deltaMode: 0, bubbles: true, cancelable: true}));""", name)
+
+
 def control_texts():
     """Every control's text by name, as the snapshot tool names them."""
     return js("""
@@ -329,8 +341,7 @@ class Typing(unittest.TestCase):
         self.assertEqual(field.get_attribute("value"), "61")
         field.send_keys(Keys.PAGE_DOWN)
         self.assertEqual(field.get_attribute("value"), "51")
-        js("""document.getElementById('AngoloB').dispatchEvent(
-                new WheelEvent('wheel', {deltaY: -100, deltaMode: 0, bubbles: true, cancelable: true}));""")
+        wheel_up("AngoloB")
         self.assertEqual(field.get_attribute("value"), "52")
         expected, _ = native("120", "20", "80", "52")
         self.assertEqual(control_texts(), expected["controls"])
@@ -362,8 +373,7 @@ class Speech(unittest.TestCase):
         field.send_keys(Keys.ARROW_UP)
         wait(lambda: said(), message="the new value said")
         self.assertEqual(said(), ["61"])
-        js("""document.getElementById('AngoloB').dispatchEvent(
-                new WheelEvent('wheel', {deltaY: -100, deltaMode: 0, bubbles: true, cancelable: true}));""")
+        wheel_up("AngoloB")
         wait(lambda: len(said()) > 1, message="the wheel's value said")
         self.assertEqual(said()[1], "62")
         self.assertEqual(js("return document.getElementById('zv-live').getAttribute('aria-live')"),
@@ -386,8 +396,7 @@ class Speech(unittest.TestCase):
         self.assertEqual(said()[1], "1201")
 
     def test_copy_results_is_confirmed(self):
-        ActionChains(driver).key_down(Keys.ALT).key_down(Keys.SHIFT).send_keys("r") \
-            .key_up(Keys.SHIFT).key_up(Keys.ALT).perform()
+        alt_shift("r")
         wait(lambda: said(), message="the copy confirmed")
         self.assertEqual(said(), ["Risultati copiati negli appunti"])
 
@@ -482,31 +491,22 @@ class Menu(unittest.TestCase):
 
     def test_shortcuts_run_the_commands_and_leave_the_browsers_own_alone(self):
         before = page_plot_png()
-        ActionChains(driver).key_down(Keys.ALT).key_down(Keys.SHIFT).send_keys("l") \
-            .key_up(Keys.SHIFT).key_up(Keys.ALT).perform()
+        alt_shift("l")
         self.assertEqual(self.menu_item("Nomi sulle frecce").get_attribute("aria-checked"), "true")
         self.assertNotEqual(differing_pixels(before), 0)
-        ActionChains(driver).key_down(Keys.ALT).key_down(Keys.SHIFT).send_keys("r") \
-            .key_up(Keys.SHIFT).key_up(Keys.ALT).perform()
+        alt_shift("r")
         results = js("return Module.lastClipboardText")
         self.assertTrue(results.startswith("\tIntensità\tAngolo\tx\ty\na\t120\t20\t112\t41\n"))
         self.assertTrue(results.endswith("a Scalar b\t7354.03\n"))
-        ActionChains(driver).key_down(Keys.ALT).key_down(Keys.SHIFT).send_keys("s") \
-            .key_up(Keys.SHIFT).key_up(Keys.ALT).perform()
+        alt_shift("s")
         download = js("return Module.lastDownload")
         self.assertEqual(download["name"], "zarvento-grafico.png")
         self.assertEqual(download["url"], js("return zarvento.plotPng()"))
-        ActionChains(driver).key_down(Keys.ALT).key_down(Keys.SHIFT).send_keys("c") \
-            .key_up(Keys.SHIFT).key_up(Keys.ALT).perform()
+        alt_shift("c")
         self.assertEqual(js("return Module.lastClipboardPicture"), js("return zarvento.plotPng()"))
         # Ctrl+F stays the browser's: the zoom is unchanged.
         ActionChains(driver).key_down(Keys.CONTROL).send_keys("f").key_up(Keys.CONTROL).perform()
         self.assertEqual(self.menu_item("Adatta ai vettori").get_attribute("aria-checked"), "false")
-
-
-def alt_shift(key):
-    ActionChains(driver).key_down(Keys.ALT).key_down(Keys.SHIFT).send_keys(key) \
-        .key_up(Keys.SHIFT).key_up(Keys.ALT).perform()
 
 
 class CopyResults(unittest.TestCase):
