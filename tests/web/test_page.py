@@ -7,21 +7,15 @@ dragging, step keys, the wheel, the menu, the share link), plus the accessibilit
 Run by scripts/web test, which builds the site and the native tool and sets ZARVENTO_SNAPSHOT
 (the native tool) and AXE_JS (axe-core's axe.min.js)."""
 import base64
-import functools
-import http.server
 import json
 import math
 import os
 import random
-import socketserver
 import subprocess
 import tempfile
-import threading
 import unittest
 
-from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
-from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions import interaction
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
@@ -30,21 +24,12 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-SITE = os.path.join(ROOT, "build", "web", "site")
+from local_site import ROOT, headless_chromium, serve_site, stop_site
+
 SNAPSHOT = os.environ.get("ZARVENTO_SNAPSHOT", os.path.join(ROOT, "build", "default", "tools",
                                                             "zarvento-snapshot"))
 AXE_JS = os.environ.get("AXE_JS", "")
 INPUTS = ["IntensitaA", "AngoloA", "IntensitaB", "AngoloB"]
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
-                      ".js": "text/javascript"}
-
-    def log_message(self, *args):
-        pass
 
 
 server = None
@@ -54,22 +39,13 @@ base_url = ""
 
 def setUpModule():
     global server, driver, base_url
-    socketserver.TCPServer.allow_reuse_address = True
-    server = socketserver.ThreadingTCPServer(
-        ("127.0.0.1", 0), functools.partial(QuietHandler, directory=SITE))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    base_url = "http://127.0.0.1:%d/" % server.server_address[1]
-    options = Options()
-    for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
-                     "--window-size=800,900"):
-        options.add_argument(argument)
-    driver = webdriver.Chrome(options=options)
+    server, base_url = serve_site()
+    driver = headless_chromium()
 
 
 def tearDownModule():
     driver.quit()
-    server.shutdown()
-    server.server_close()
+    stop_site(server)
 
 
 def native(*inputs, plot=None):
