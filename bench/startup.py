@@ -18,9 +18,10 @@ import subprocess
 import sys
 import time
 
-# The X helpers the tests use: the connection that sees windows mapped and pings them, and waits.
+# The X helpers the tests use: Xvfb, the connection that sees windows mapped and pings them, and
+# waits.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
-from xvfb import TIMEOUT_SECONDS, Display, wait_until  # noqa: E402
+from xvfb import TIMEOUT_SECONDS, Display, XvfbError, start_xvfb, wait_until  # noqa: E402
 
 
 def start_display():
@@ -35,41 +36,21 @@ def start_display():
     try:
         for attempt in range(10):
             width = 1024 + (os.getpid() + attempt) % 61
-            read_end, write_end = os.pipe()
-            xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0",
-                                     "%dx768x24" % width, "-nolisten", "tcp"], pass_fds=[write_end],
-                                    stderr=subprocess.DEVNULL)
-            os.close(write_end)
-            # The server writes the number and then a newline; closing the pipe before that
-            # newline arrives makes its second write fail, and it exits.
-            reply = b""
-            while not reply.endswith(b"\n"):
-                chunk = os.read(read_end, 64)
-                if not chunk:
-                    break
-                reply += chunk
-            os.close(read_end)
-            number = reply.decode().split()
-            display = None
-            if number:  # the number can come before the socket listens
-
-                def connected():
-                    try:
-                        return Display(":" + number[0])
-                    except ConnectionError:
-                        return None
-
-                try:
-                    display = wait_until(connected, "Xvfb on :" + number[0], timeout=5)
-                except TimeoutError:
-                    pass
+            try:
+                xvfb, name = start_xvfb(width=width)
+            except XvfbError:
+                continue
+            try:
+                display = Display(name)
+            except ConnectionError:
+                display = None
             if display is None or display.width() != width:
                 if display is not None:
                     display.close()
                 failed.append(xvfb)
                 continue
             env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-            env["DISPLAY"] = ":" + number[0]
+            env["DISPLAY"] = name
             return xvfb, display, env
         sys.exit("startup.py: no Xvfb display of our own could be opened")
     finally:

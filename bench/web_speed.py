@@ -7,35 +7,18 @@ cycle of a keystroke, from the input event to the canvas updated, over 1,000 key
 Usage: web_speed.py [--runs N] [--json FILE]   (the site in build/web/site; scripts/web bench)
 """
 import argparse
-import functools
-import http.server
 import json
 import os
-import socketserver
 import statistics
-import threading
+import sys
 
-from selenium import webdriver
-from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-SITE = os.path.join(ROOT, "build", "web", "site")
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
-def browser():
-    options = Options()
-    for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
-                     "--window-size=800,900"):
-        options.add_argument(argument)
-    return webdriver.Chrome(options=options)  # a new profile: nothing cached
+# The site's server and the browser, as the page's tests have them.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+from local_site import headless_chromium, serve_site, stop_site  # noqa: E402
 
 
 def ready(driver):
@@ -44,7 +27,7 @@ def ready(driver):
 
 
 def cold_load(url):
-    driver = browser()
+    driver = headless_chromium()
     try:
         driver.get(url)
         ready(driver)
@@ -59,7 +42,7 @@ def cold_load(url):
 
 
 def keystrokes(url, count):
-    driver = browser()
+    driver = headless_chromium()
     try:
         driver.get(url)
         ready(driver)
@@ -92,17 +75,12 @@ def main():
     parser.add_argument("--json")
     args = parser.parse_args()
 
-    socketserver.TCPServer.allow_reuse_address = True
-    server = socketserver.ThreadingTCPServer(("127.0.0.1", 0),
-                                             functools.partial(QuietHandler, directory=SITE))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    url = "http://127.0.0.1:%d/" % server.server_address[1]
+    server, url = serve_site()
     try:
         loads = [cold_load(url) for _ in range(args.runs)]
         times = keystrokes(url, args.keystrokes)
     finally:
-        server.shutdown()
-        server.server_close()
+        stop_site(server)
 
     result = {
         "load_ms": statistics.median(load for load, _ in loads),

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Shared by scripts/run and scripts/test: installs the missing Debian packages and builds one
-# CMake preset. Sourced, not run.
+# Sourced by the scripts beside it (run, test, check, bench, fuzz, package, web): installs the
+# missing Debian packages and builds one CMake preset. Sourced, not run.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -20,11 +20,11 @@ PACKAGES=(
   libmpfr-dev libgmp-dev  # correctly rounded sine, cosine, arctangent and square root
 )
 
-# ensure_packages [EXTRA...]: installs whatever of PACKAGES and EXTRA is missing. Concurrent apt
-# runs wait for the package lock.
-ensure_packages() {
+# install_missing PACKAGE...: installs those of the Debian packages given that are missing.
+# Concurrent apt runs wait for the package lock.
+install_missing() {
   local missing=() p
-  for p in "${PACKAGES[@]}" "$@"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   ((${#missing[@]} == 0)) && return 0
@@ -39,6 +39,11 @@ ensure_packages() {
   "${sudo[@]}" "${apt[@]}" update -qq
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
     "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# ensure_packages [EXTRA...]: installs whatever of PACKAGES and EXTRA is missing.
+ensure_packages() {
+  install_missing "${PACKAGES[@]}" "$@"
 }
 
 # The tests check numbers under Italian and German locales (a decimal comma): generates them
@@ -59,11 +64,17 @@ ensure_locales() {
   "${sudo[@]}" locale-gen --keep-existing
 }
 
-# build PRESET [CMAKE-OPTION...]: configures (every time, so that changed presets apply; CMake
-# keeps what it already found) and builds incrementally.
+# build PRESET [CMAKE-OPTION...] [-- BUILD-OPTION...]: configures (every time, so that changed
+# presets apply; CMake keeps what it already found) and builds incrementally; the build options
+# go to `cmake --build`, e.g. `build default -- --target zarvento`.
 build() {
-  local preset=$1
+  local preset=$1 options=()
   shift
-  cmake --preset "$preset" "$@" >/dev/null
-  cmake --build --preset "$preset"
+  while (($#)) && [ "$1" != -- ]; do
+    options+=("$1")
+    shift
+  done
+  (($#)) && shift
+  cmake --preset "$preset" "${options[@]}" >/dev/null
+  cmake --build --preset "$preset" "$@"
 }

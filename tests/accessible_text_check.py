@@ -17,7 +17,7 @@ import sys
 
 from gi.repository import Gio, GLib
 
-from xvfb import start_xvfb, wait_until
+from xvfb import fail, start_session, start_xvfb, wait_until
 
 program = sys.argv[1]
 
@@ -43,11 +43,6 @@ EDITS = {
 
 ACCESSIBLE = "org.a11y.atspi.Accessible"
 TEXT = "org.a11y.atspi.Text"
-
-
-def fail(message):
-    print("FAILED: " + message)
-    sys.exit(1)
 
 
 def expected(text, boundary, where, offset):
@@ -97,22 +92,13 @@ class Bus:
                          "%s %s" % (path, prop))[0]
 
 
-def start_session(display):
-    session = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                               stdout=subprocess.PIPE, env=dict(os.environ, DISPLAY=display), text=True)
-    address = session.stdout.readline().strip()
-    if not address:
-        fail("the session bus did not start")
-    return session, address
-
-
 def main():
     xvfb, display = start_xvfb()
-    session, address = start_session(display)
-    base = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-    env = dict(base, DISPLAY=display, DBUS_SESSION_BUS_ADDRESS=address, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    app = None
+    session = app = None
     try:
+        session, address = start_session(display)
+        base = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        env = dict(base, DISPLAY=display, DBUS_SESSION_BUS_ADDRESS=address, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         session_bus = Gio.DBusConnection.new_for_address_sync(
             address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
             None, None)
@@ -201,8 +187,9 @@ def main():
         if app is not None and app.poll() is None:
             app.kill()
             app.wait()
-        session.terminate()
-        session.wait()
+        if session is not None:
+            session.terminate()
+            session.wait()
         xvfb.terminate()
         xvfb.wait()
 

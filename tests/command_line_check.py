@@ -11,9 +11,8 @@ import os
 import re
 import subprocess
 import sys
-import time
 
-from xvfb import start_xvfb
+from xvfb import start_xvfb, wait_until
 
 program, version = sys.argv[1], sys.argv[2]
 failures = []
@@ -94,14 +93,15 @@ for name, arguments, output, err in [
 
 
 def wait_for_window(env):
-    """The id of the program's window once it is mapped, or None after thirty seconds."""
-    for _ in range(300):
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Zarvento$"], env=env,
-                               capture_output=True, text=True).stdout.split()
-        if found:
-            return found[0]
-        time.sleep(0.1)
-    return None
+    """The id of the program's window once it is mapped, or None after xvfb's TIMEOUT_SECONDS."""
+    def found():
+        return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Zarvento$"], env=env,
+                              capture_output=True, text=True).stdout.split()
+
+    try:
+        return wait_until(found, "the program's window", interval=0.1)[0]
+    except TimeoutError:
+        return None
 
 
 # Qt's options reach Qt: the display given by -display, the size by -qwindowgeometry; the window

@@ -18,7 +18,7 @@ import sys
 import tempfile
 import time
 
-from xvfb import TIMEOUT_SECONDS, Display, settled_grab, start_xvfb
+from xvfb import TIMEOUT_SECONDS, Display, fail, settled_grab, start_xvfb
 
 program, plain_window = sys.argv[1], sys.argv[2]
 
@@ -43,11 +43,6 @@ ForegroundNormal=239,240,241
 BackgroundNormal=49,54,59
 ForegroundNormal=239,240,241
 """
-
-
-def fail(message):
-    print("FAILED: " + message)
-    sys.exit(1)
 
 
 def brightness(picture):

@@ -19,21 +19,12 @@ import re
 import subprocess
 import sys
 import tempfile
-import time
 
-from xvfb import start_xvfb
+from xvfb import TIMEOUT_SECONDS, fail, start_session, start_xvfb, wait_until
 
 program, snapshot = sys.argv[1], sys.argv[2]
 
-# How long Orca and the program may take to say something after the key that causes it.
-WAIT_S = 30
-
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{")
-
-
-def fail(message):
-    print("FAILED: " + message)
-    sys.exit(1)
 
 
 class OrcaLog:
@@ -51,16 +42,19 @@ class OrcaLog:
     def wait_for(self, wanted, what):
         """Waits until Orca says an utterance that `wanted` accepts, after those already seen;
         returns the utterances from there to it, and moves past it."""
-        deadline = time.monotonic() + WAIT_S
-        while time.monotonic() < deadline:
+        def new_utterances():
             said = self.utterances()
             for i in range(self.seen, len(said)):
                 if wanted(said[i]):
-                    new = said[self.seen:i + 1]
-                    self.seen = i + 1
-                    return new
-            time.sleep(0.05)
-        fail("Orca never said %s; it said %r" % (what, self.utterances()[self.seen:]))
+                    return said[self.seen:i + 1]
+            return None
+
+        try:
+            new = wait_until(new_utterances, "Orca to say " + what, interval=0.05)
+        except TimeoutError:
+            fail("Orca never said %s; it said %r" % (what, self.utterances()[self.seen:]))
+        self.seen += len(new)
+        return new
 
     def wait_for_text(self, text):
         return self.wait_for(lambda said: said == text, repr(text))
@@ -79,13 +73,9 @@ def summary(inputs):
 def main():
     xvfb, display = start_xvfb()
     work = tempfile.TemporaryDirectory()
-    session = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                               stdout=subprocess.PIPE, env=dict(os.environ, DISPLAY=display), text=True)
-    address = session.stdout.readline().strip()
-    orca = app = None
+    session = orca = app = None
     try:
-        if not address:
-            fail("the session bus did not start")
+        session, address = start_session(display)
         home = os.path.join(work.name, "home")
         prefs = os.path.join(work.name, "orca")
         runtime = os.path.join(work.name, "run")
@@ -119,7 +109,7 @@ def main():
         # With no window manager the window gets the keyboard when asked; the focus is then in
         # a's magnitude, which holds 120.
         window = subprocess.run(["xdotool", "search", "--sync", "--name", "^Zarvento$"], env=env, check=True,
-                                capture_output=True, text=True, timeout=WAIT_S).stdout.split()[0]
+                                capture_output=True, text=True, timeout=TIMEOUT_SECONDS).stdout.split()[0]
         subprocess.run(["xdotool", "windowfocus", "--sync", window], env=env, check=True, timeout=20)
         log.wait_for_text("120.")
 
@@ -156,8 +146,9 @@ def main():
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
-        session.terminate()
-        session.wait()
+        if session is not None:
+            session.terminate()
+            session.wait()
         xvfb.terminate()
         xvfb.wait()
         work.cleanup()

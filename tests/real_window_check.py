@@ -11,15 +11,10 @@ import subprocess
 import sys
 import time
 
-from xvfb import TIMEOUT_SECONDS, Display, start_xvfb, wait_until
+from xvfb import TIMEOUT_SECONDS, Display, fail, start_xvfb, wait_until
 
 program = sys.argv[1]
 screenshot = sys.argv[2] if len(sys.argv) > 2 else None
-
-
-def fail(message):
-    print("FAILED: " + message)
-    sys.exit(1)
 
 
 # No display at all: one clear line, status 1.

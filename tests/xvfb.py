@@ -1,12 +1,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Xvfb for the scripts that run the real program in a real X window, and the waits they share:
 a server that accepts connections before any program is started, windows seen as they are
-mapped, a ping answered by a window's event loop, and window grabs."""
+mapped, a ping answered by a window's event loop, and window grabs; also a private session bus,
+and the one way these scripts report a failure."""
 import ctypes
 import os
 import select
 import struct
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -19,6 +21,12 @@ TIMEOUT_SECONDS = 30.0
 
 class XvfbError(RuntimeError):
     pass
+
+
+def fail(message):
+    """Reports the failure and ends the script with status 1."""
+    print("FAILED: " + message)
+    sys.exit(1)
 
 
 def wait_until(condition, what, timeout=TIMEOUT_SECONDS, interval=0.02):
@@ -104,6 +112,19 @@ def start_xvfb(width=1024, height=768):
     except TimeoutError as error:
         raise failed(str(error)) from None
     return server, display
+
+
+def start_session(display):
+    """A private D-Bus session bus for programs on `display`: its daemon's process, to
+    terminate, and its address."""
+    session = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                               stdout=subprocess.PIPE, env=dict(os.environ, DISPLAY=display), text=True)
+    address = session.stdout.readline().strip()
+    if not address:
+        session.kill()
+        session.wait()
+        fail("the session bus did not start")
+    return session, address
 
 
 class _MapEvent(ctypes.Structure):

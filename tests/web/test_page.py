@@ -7,21 +7,15 @@ dragging, step keys, the wheel, the menu, the share link), plus the accessibilit
 Run by scripts/web test, which builds the site and the native tool and sets ZARVENTO_SNAPSHOT
 (the native tool) and AXE_JS (axe-core's axe.min.js)."""
 import base64
-import functools
-import http.server
 import json
 import math
 import os
 import random
-import socketserver
 import subprocess
 import tempfile
-import threading
 import unittest
 
-from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
-from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions import interaction
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
@@ -30,21 +24,12 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-SITE = os.path.join(ROOT, "build", "web", "site")
+from local_site import ROOT, headless_chromium, serve_site, stop_site
+
 SNAPSHOT = os.environ.get("ZARVENTO_SNAPSHOT", os.path.join(ROOT, "build", "default", "tools",
                                                             "zarvento-snapshot"))
 AXE_JS = os.environ.get("AXE_JS", "")
 INPUTS = ["IntensitaA", "AngoloA", "IntensitaB", "AngoloB"]
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
-                      ".js": "text/javascript"}
-
-    def log_message(self, *args):
-        pass
 
 
 server = None
@@ -54,22 +39,13 @@ base_url = ""
 
 def setUpModule():
     global server, driver, base_url
-    socketserver.TCPServer.allow_reuse_address = True
-    server = socketserver.ThreadingTCPServer(
-        ("127.0.0.1", 0), functools.partial(QuietHandler, directory=SITE))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    base_url = "http://127.0.0.1:%d/" % server.server_address[1]
-    options = Options()
-    for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
-                     "--window-size=800,900"):
-        options.add_argument(argument)
-    driver = webdriver.Chrome(options=options)
+    server, base_url = serve_site()
+    driver = headless_chromium()
 
 
 def tearDownModule():
     driver.quit()
-    server.shutdown()
-    server.server_close()
+    stop_site(server)
 
 
 def native(*inputs, plot=None):
@@ -110,6 +86,18 @@ def open_page(fragment=""):
 
 def js(script, *arguments):
     return driver.execute_script(script, *arguments)
+
+
+def alt_shift(key):
+    """Alt+Shift+key, the page's shortcut keys for the plot's commands."""
+    ActionChains(driver).key_down(Keys.ALT).key_down(Keys.SHIFT).send_keys(key) \
+        .key_up(Keys.SHIFT).key_up(Keys.ALT).perform()
+
+
+def wheel_up(name):
+    """One notch of the mouse wheel turned up over the element `name`."""
+    js("""document.getElementById(arguments[0]).dispatchEvent(
+            new WheelEvent('wheel', {deltaY: -100, deltaMode: 0, bubbles: true, cancelable: true}));""", name)
 
 
 def control_texts():
@@ -329,8 +317,7 @@ class Typing(unittest.TestCase):
         self.assertEqual(field.get_attribute("value"), "61")
         field.send_keys(Keys.PAGE_DOWN)
         self.assertEqual(field.get_attribute("value"), "51")
-        js("""document.getElementById('AngoloB').dispatchEvent(
-                new WheelEvent('wheel', {deltaY: -100, deltaMode: 0, bubbles: true, cancelable: true}));""")
+        wheel_up("AngoloB")
         self.assertEqual(field.get_attribute("value"), "52")
         expected, _ = native("120", "20", "80", "52")
         self.assertEqual(control_texts(), expected["controls"])
@@ -362,8 +349,7 @@ class Speech(unittest.TestCase):
         field.send_keys(Keys.ARROW_UP)
         wait(lambda: said(), message="the new value said")
         self.assertEqual(said(), ["61"])
-        js("""document.getElementById('AngoloB').dispatchEvent(
-                new WheelEvent('wheel', {deltaY: -100, deltaMode: 0, bubbles: true, cancelable: true}));""")
+        wheel_up("AngoloB")
         wait(lambda: len(said()) > 1, message="the wheel's value said")
         self.assertEqual(said()[1], "62")
         self.assertEqual(js("return document.getElementById('zv-live').getAttribute('aria-live')"),
@@ -386,8 +372,7 @@ class Speech(unittest.TestCase):
         self.assertEqual(said()[1], "1201")
 
     def test_copy_results_is_confirmed(self):
-        ActionChains(driver).key_down(Keys.ALT).key_down(Keys.SHIFT).send_keys("r") \
-            .key_up(Keys.SHIFT).key_up(Keys.ALT).perform()
+        alt_shift("r")
         wait(lambda: said(), message="the copy confirmed")
         self.assertEqual(said(), ["Risultati copiati negli appunti"])
 
@@ -482,31 +467,22 @@ class Menu(unittest.TestCase):
 
     def test_shortcuts_run_the_commands_and_leave_the_browsers_own_alone(self):
         before = page_plot_png()
-        ActionChains(driver).key_down(Keys.ALT).key_down(Keys.SHIFT).send_keys("l") \
-            .key_up(Keys.SHIFT).key_up(Keys.ALT).perform()
+        alt_shift("l")
         self.assertEqual(self.menu_item("Nomi sulle frecce").get_attribute("aria-checked"), "true")
         self.assertNotEqual(differing_pixels(before), 0)
-        ActionChains(driver).key_down(Keys.ALT).key_down(Keys.SHIFT).send_keys("r") \
-            .key_up(Keys.SHIFT).key_up(Keys.ALT).perform()
+        alt_shift("r")
         results = js("return Module.lastClipboardText")
         self.assertTrue(results.startswith("\tIntensità\tAngolo\tx\ty\na\t120\t20\t112\t41\n"))
         self.assertTrue(results.endswith("a Scalar b\t7354.03\n"))
-        ActionChains(driver).key_down(Keys.ALT).key_down(Keys.SHIFT).send_keys("s") \
-            .key_up(Keys.SHIFT).key_up(Keys.ALT).perform()
+        alt_shift("s")
         download = js("return Module.lastDownload")
         self.assertEqual(download["name"], "zarvento-grafico.png")
         self.assertEqual(download["url"], js("return zarvento.plotPng()"))
-        ActionChains(driver).key_down(Keys.ALT).key_down(Keys.SHIFT).send_keys("c") \
-            .key_up(Keys.SHIFT).key_up(Keys.ALT).perform()
+        alt_shift("c")
         self.assertEqual(js("return Module.lastClipboardPicture"), js("return zarvento.plotPng()"))
         # Ctrl+F stays the browser's: the zoom is unchanged.
         ActionChains(driver).key_down(Keys.CONTROL).send_keys("f").key_up(Keys.CONTROL).perform()
         self.assertEqual(self.menu_item("Adatta ai vettori").get_attribute("aria-checked"), "false")
-
-
-def alt_shift(key):
-    ActionChains(driver).key_down(Keys.ALT).key_down(Keys.SHIFT).send_keys(key) \
-        .key_up(Keys.SHIFT).key_up(Keys.ALT).perform()
 
 
 class CopyResults(unittest.TestCase):
