@@ -85,31 +85,6 @@ function windowShown() {
 }
 Module.postRun = [windowShown];
 
-// The error box: what is typed while it is open is kept and given, once it closes, to the edit
-// that had the focus, as if typed there.
-(function () {
-  var dialog = document.getElementById('zv-error');
-  var pending = '';
-  dialog.addEventListener('keydown', function (event) {
-    if (event.key.length === 1 && event.key !== ' ' && !event.ctrlKey && !event.metaKey && !event.altKey) {
-      event.preventDefault();
-      pending += event.key;
-    }
-  });
-  dialog.addEventListener('close', function () {
-    var target = window.zvErrorReturn;  // the focus when the box opened (Page.js)
-    var typed = pending;
-    pending = '';
-    if (target) {
-      target.focus();
-      if (typed && target.tagName === 'INPUT' && !target.readOnly) {
-        document.execCommand('insertText', false, typed);
-      }
-    }
-    setTimeout(function () { Module.zvShowNextError && Module.zvShowNextError(); }, 0);
-  });
-})();
-
 window.zarvento = {
   ready: false,
   // The lines zarvento-snapshot --batch prints for the same cases.

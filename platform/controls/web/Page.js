@@ -97,15 +97,46 @@ mergeInto(LibraryManager.library, {
       canvas.getContext('2d').putImageData(image, 0, 0);
       return canvas;
     },
+    // The error box (the page's <dialog id="zv-error">) shows one error at a time. What is typed
+    // while it is open is kept and given, once it closes, to the element that had the focus when
+    // it opened, as if typed there.
     errors: [],
-    showNextError: function () {
+    errorReturn: null,
+    errorTyped: '',
+    errorBox: function () {
       var dialog = document.getElementById('zv-error');
+      if (!dialog.zvListening) {
+        dialog.zvListening = true;
+        dialog.addEventListener('keydown', function (event) {
+          if (event.key.length === 1 && event.key !== ' ' && !event.ctrlKey && !event.metaKey &&
+              !event.altKey) {
+            event.preventDefault();
+            ZV.errorTyped += event.key;
+          }
+        });
+        dialog.addEventListener('close', function () {
+          var target = ZV.errorReturn;
+          var typed = ZV.errorTyped;
+          ZV.errorReturn = null;
+          ZV.errorTyped = '';
+          if (target) {
+            target.focus();
+            if (typed && target.tagName === 'INPUT' && !target.readOnly) {
+              document.execCommand('insertText', false, typed);
+            }
+          }
+          setTimeout(ZV.showNextError, 0);
+        });
+      }
+      return dialog;
+    },
+    showNextError: function () {
+      var dialog = ZV.errorBox();
       if (dialog.open || ZV.errors.length === 0) return;
       var error = ZV.errors.shift();
       document.getElementById('zv-error-title').textContent = error.title;
       document.getElementById('zv-error-message').textContent = error.message;
-      window.zvErrorReturn = document.activeElement;
-      Module.zvShowNextError = ZV.showNextError;
+      ZV.errorReturn = document.activeElement;
       dialog.showModal();
       document.getElementById('zv-error-ok').focus();
     },
