@@ -50,10 +50,7 @@ void TForm::SetClientSize(int width, int height) {
 
 void TForm::SetColor(TColor color) {
   m_color = color;
-  const std::uint32_t rgb = ColorToRGB(color);
-  m_nativeForm->SetStyle("background-color", "rgb(" + std::to_string(rgb & 0xFF) + "," +
-                                                 std::to_string((rgb >> 8) & 0xFF) + "," +
-                                                 std::to_string((rgb >> 16) & 0xFF) + ")");
+  m_nativeForm->SetStyle("background-color", cssColor(color));
 }
 
 // The page has one font for the window, shipped with the site and loaded before the program
