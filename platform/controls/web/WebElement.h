@@ -32,6 +32,8 @@ class WebElement {
 
   int Handle() const { return m_handle; }
   WebElement* Parent() const { return m_parent; }
+  // The elements made inside this one, oldest first.
+  const std::vector<WebElement*>& Children() const { return m_children; }
 
   int X() const { return m_x; }
   int Y() const { return m_y; }
