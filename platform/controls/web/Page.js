@@ -261,7 +261,6 @@ mergeInto(LibraryManager.library, {
     var text = UTF8ToString(textPointer);
     if (element.tagName === 'INPUT') element.value = text;
     else if (element.tagName === 'FIELDSET') element.firstChild.textContent = text;
-    else if (element.tagName === 'DIV' && !element.parentNode) element.dataset.caption = text;
     else element.textContent = text;
   },
 
