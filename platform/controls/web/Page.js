@@ -87,14 +87,24 @@ mergeInto(LibraryManager.library, {
       var menus = document.querySelectorAll('.zv-menu');
       for (var i = 0; i < menus.length; i++) menus[i].hidden = true;
     },
+    // The rectangle (x, y, width, height) of pixels ($00BBGGRR, `stride` a row) as an ImageData.
+    // $00BBGGRR in memory (little-endian) is R, G, B, 0: the bytes of RGBA with the alpha set.
+    imageOf: function (pixels, stride, x, y, width, height) {
+      var image = new ImageData(width, height);
+      var out = image.data;
+      for (var row = 0; row < height; row++) {
+        var from = pixels + ((y + row) * stride + x) * 4;
+        var to = row * width * 4;
+        out.set(HEAPU8.subarray(from, from + width * 4), to);
+        for (var i = to + 3; i < to + width * 4; i += 4) out[i] = 255;
+      }
+      return image;
+    },
     canvasOf: function (pixels, width, height) {
       var canvas = document.createElement('canvas');
       canvas.width = width;
       canvas.height = height;
-      var image = new ImageData(width, height);
-      image.data.set(HEAPU8.subarray(pixels, pixels + width * height * 4));
-      for (var i = 3; i < width * height * 4; i += 4) image.data[i] = 255;
-      canvas.getContext('2d').putImageData(image, 0, 0);
+      canvas.getContext('2d').putImageData(ZV.imageOf(pixels, width, 0, 0, width, height), 0, 0);
       return canvas;
     },
     // The error box (the page's <dialog id="zv-error">) shows one error at a time. What is typed
@@ -326,17 +336,8 @@ mergeInto(LibraryManager.library, {
   },
 
   zv_put_pixels: function (handle, pixels, stride, x, y, width, height) {
-    var canvas = ZV.elements[handle];
-    var image = new ImageData(width, height);
-    var out = image.data;
-    // $00BBGGRR in memory (little-endian) is R, G, B, 0: the bytes of RGBA with the alpha set.
-    for (var row = 0; row < height; row++) {
-      var from = pixels + ((y + row) * stride + x) * 4;
-      var to = row * width * 4;
-      out.set(HEAPU8.subarray(from, from + width * 4), to);
-      for (var i = to + 3; i < to + width * 4; i += 4) out[i] = 255;
-    }
-    canvas.getContext('2d').putImageData(image, x, y);
+    ZV.elements[handle].getContext('2d').putImageData(
+        ZV.imageOf(pixels, stride, x, y, width, height), x, y);
   },
 
   zv_text_width: function (textPointer) {
