@@ -594,11 +594,11 @@ mergeInto(LibraryManager.library, {
   zv_view_picture: function (id, pixels, width, height, factor, left, top) {
     var view = ZV.view;
     if (!view || view.id !== id) return;
-    var source = ZV.canvasOf(pixels, width, height);
     var canvas = view.canvas;
     canvas.width = width;
     canvas.height = height;
-    canvas.getContext('2d').drawImage(source, 0, 0);
+    // The canvas holds the picture pixel for pixel; CSS enlarges it.
+    canvas.getContext('2d').putImageData(ZV.imageOf(pixels, width, 0, 0, width, height), 0, 0);
     canvas.style.left = left + 'px';
     canvas.style.top = top + 'px';
     canvas.style.width = width * factor + 'px';
