@@ -52,12 +52,7 @@ var Module = {
 
 // Types the four inputs with one update cycle for all, as a drag does.
 function setInputs(texts) {
-  var pointers = texts.map(function (text) {
-    var size = Module.lengthBytesUTF8(text) + 1;
-    var pointer = Module._malloc(size);
-    Module.stringToUTF8(text, pointer, size);
-    return pointer;
-  });
+  var pointers = texts.map(function (text) { return Module.stringToNewUTF8(text); });
   Module._zv_set_inputs(pointers[0], pointers[1], pointers[2], pointers[3]);
   pointers.forEach(function (pointer) { Module._free(pointer); });
 }
@@ -89,9 +84,7 @@ window.zarvento = {
   ready: false,
   // The lines zarvento-snapshot --batch prints for the same cases.
   batch: function (cases) {
-    var size = Module.lengthBytesUTF8(cases) + 1;
-    var input = Module._malloc(size);
-    Module.stringToUTF8(cases, input, size);
+    var input = Module.stringToNewUTF8(cases);
     var output = Module._zv_batch(input);
     Module._free(input);
     var text = Module.UTF8ToString(output);

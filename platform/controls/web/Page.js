@@ -3,18 +3,13 @@
 // sends the page's events to the program. Texts go in as plain text (textContent, value,
 // attributes), never as markup.
 mergeInto(LibraryManager.library, {
+  $ZV__deps: ['$stringToNewUTF8'],
   $ZV: {
     elements: {},
     captured: 0,
     shortcuts: [],  // {keys, handle, command}
     font: '11px "Zarvento Sans"',
     measure: null,
-    newString: function (text) {
-      var size = lengthBytesUTF8(text) + 1;
-      var pointer = _malloc(size);
-      stringToUTF8(text, pointer, size);
-      return pointer;
-    },
     context: function () {
       if (!ZV.measure) {
         ZV.measure = document.createElement('canvas').getContext('2d');
@@ -275,7 +270,7 @@ mergeInto(LibraryManager.library, {
   },
 
   zv_get_value: function (handle) {
-    return ZV.newString(ZV.elements[handle].value);
+    return stringToNewUTF8(ZV.elements[handle].value);
   },
 
   zv_set_attribute: function (handle, namePointer, valuePointer) {
