@@ -10,6 +10,7 @@ mergeInto(LibraryManager.library, {
     shortcuts: [],  // {keys, handle, command}
     font: '11px "Zarvento Sans"',
     measure: null,
+    // The measuring context, in the window's font (whoever changed its font before).
     context: function () {
       if (!ZV.measure) {
         ZV.measure = document.createElement('canvas').getContext('2d');
@@ -347,7 +348,6 @@ mergeInto(LibraryManager.library, {
       var context = ZV.context();
       context.font = ZV.font.replace(/^11px/, '1100px');
       var metrics = context.measureText('Hg');
-      context.font = ZV.font;
       ZV.lineHeight = Math.ceil(metrics.fontBoundingBoxAscent / 100 - 1e-9) +
                       Math.ceil(metrics.fontBoundingBoxDescent / 100 - 1e-9) || 13;
     }
@@ -552,9 +552,7 @@ mergeInto(LibraryManager.library, {
   zv_view_text_width: function (textPointer, pixelHeight) {
     var context = ZV.context();
     context.font = ZV.viewFont(pixelHeight);
-    var width = Math.ceil(context.measureText(UTF8ToString(textPointer)).width);
-    context.font = ZV.font;
-    return width;
+    return Math.ceil(context.measureText(UTF8ToString(textPointer)).width);
   },
 
   zv_view_line_height: function (pixelHeight) {
