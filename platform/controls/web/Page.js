@@ -555,10 +555,6 @@ mergeInto(LibraryManager.library, {
     return Math.ceil(context.measureText(UTF8ToString(textPointer)).width);
   },
 
-  zv_view_line_height: function (pixelHeight) {
-    return Math.ceil(pixelHeight * 1.25);
-  },
-
   zv_view_show: function (id) {
     ZV.closeView(false);
     var overlay = document.createElement('div');
