@@ -52,12 +52,7 @@ var Module = {
 
 // Types the four inputs with one update cycle for all, as a drag does.
 function setInputs(texts) {
-  var pointers = texts.map(function (text) {
-    var size = Module.lengthBytesUTF8(text) + 1;
-    var pointer = Module._malloc(size);
-    Module.stringToUTF8(text, pointer, size);
-    return pointer;
-  });
+  var pointers = texts.map(function (text) { return Module.stringToNewUTF8(text); });
   Module._zv_set_inputs(pointers[0], pointers[1], pointers[2], pointers[3]);
   pointers.forEach(function (pointer) { Module._free(pointer); });
 }
@@ -85,38 +80,11 @@ function windowShown() {
 }
 Module.postRun = [windowShown];
 
-// The error box: what is typed while it is open is kept and given, once it closes, to the edit
-// that had the focus, as if typed there.
-(function () {
-  var dialog = document.getElementById('zv-error');
-  var pending = '';
-  dialog.addEventListener('keydown', function (event) {
-    if (event.key.length === 1 && event.key !== ' ' && !event.ctrlKey && !event.metaKey && !event.altKey) {
-      event.preventDefault();
-      pending += event.key;
-    }
-  });
-  dialog.addEventListener('close', function () {
-    var target = window.zvErrorReturn;  // the focus when the box opened (Page.js)
-    var typed = pending;
-    pending = '';
-    if (target) {
-      target.focus();
-      if (typed && target.tagName === 'INPUT' && !target.readOnly) {
-        document.execCommand('insertText', false, typed);
-      }
-    }
-    setTimeout(function () { Module.zvShowNextError && Module.zvShowNextError(); }, 0);
-  });
-})();
-
 window.zarvento = {
   ready: false,
   // The lines zarvento-snapshot --batch prints for the same cases.
   batch: function (cases) {
-    var size = Module.lengthBytesUTF8(cases) + 1;
-    var input = Module._malloc(size);
-    Module.stringToUTF8(cases, input, size);
+    var input = Module.stringToNewUTF8(cases);
     var output = Module._zv_batch(input);
     Module._free(input);
     var text = Module.UTF8ToString(output);

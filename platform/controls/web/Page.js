@@ -3,18 +3,14 @@
 // sends the page's events to the program. Texts go in as plain text (textContent, value,
 // attributes), never as markup.
 mergeInto(LibraryManager.library, {
+  $ZV__deps: ['$stringToNewUTF8'],
   $ZV: {
     elements: {},
     captured: 0,
     shortcuts: [],  // {keys, handle, command}
     font: '11px "Zarvento Sans"',
     measure: null,
-    newString: function (text) {
-      var size = lengthBytesUTF8(text) + 1;
-      var pointer = _malloc(size);
-      stringToUTF8(text, pointer, size);
-      return pointer;
-    },
+    // The measuring context, in the window's font (whoever changed its font before).
     context: function () {
       if (!ZV.measure) {
         ZV.measure = document.createElement('canvas').getContext('2d');
@@ -87,25 +83,66 @@ mergeInto(LibraryManager.library, {
       var menus = document.querySelectorAll('.zv-menu');
       for (var i = 0; i < menus.length; i++) menus[i].hidden = true;
     },
+    // The rectangle (x, y, width, height) of pixels ($00BBGGRR, `stride` a row) as an ImageData.
+    // $00BBGGRR in memory (little-endian) is R, G, B, 0: the bytes of RGBA with the alpha set.
+    imageOf: function (pixels, stride, x, y, width, height) {
+      var image = new ImageData(width, height);
+      var out = image.data;
+      for (var row = 0; row < height; row++) {
+        var from = pixels + ((y + row) * stride + x) * 4;
+        var to = row * width * 4;
+        out.set(HEAPU8.subarray(from, from + width * 4), to);
+        for (var i = to + 3; i < to + width * 4; i += 4) out[i] = 255;
+      }
+      return image;
+    },
     canvasOf: function (pixels, width, height) {
       var canvas = document.createElement('canvas');
       canvas.width = width;
       canvas.height = height;
-      var image = new ImageData(width, height);
-      image.data.set(HEAPU8.subarray(pixels, pixels + width * height * 4));
-      for (var i = 3; i < width * height * 4; i += 4) image.data[i] = 255;
-      canvas.getContext('2d').putImageData(image, 0, 0);
+      canvas.getContext('2d').putImageData(ZV.imageOf(pixels, width, 0, 0, width, height), 0, 0);
       return canvas;
     },
+    // The error box (the page's <dialog id="zv-error">) shows one error at a time. What is typed
+    // while it is open is kept and given, once it closes, to the element that had the focus when
+    // it opened, as if typed there.
     errors: [],
-    showNextError: function () {
+    errorReturn: null,
+    errorTyped: '',
+    errorBox: function () {
       var dialog = document.getElementById('zv-error');
+      if (!dialog.zvListening) {
+        dialog.zvListening = true;
+        dialog.addEventListener('keydown', function (event) {
+          if (event.key.length === 1 && event.key !== ' ' && !event.ctrlKey && !event.metaKey &&
+              !event.altKey) {
+            event.preventDefault();
+            ZV.errorTyped += event.key;
+          }
+        });
+        dialog.addEventListener('close', function () {
+          var target = ZV.errorReturn;
+          var typed = ZV.errorTyped;
+          ZV.errorReturn = null;
+          ZV.errorTyped = '';
+          if (target) {
+            target.focus();
+            if (typed && target.tagName === 'INPUT' && !target.readOnly) {
+              document.execCommand('insertText', false, typed);
+            }
+          }
+          setTimeout(ZV.showNextError, 0);
+        });
+      }
+      return dialog;
+    },
+    showNextError: function () {
+      var dialog = ZV.errorBox();
       if (dialog.open || ZV.errors.length === 0) return;
       var error = ZV.errors.shift();
       document.getElementById('zv-error-title').textContent = error.title;
       document.getElementById('zv-error-message').textContent = error.message;
-      window.zvErrorReturn = document.activeElement;
-      Module.zvShowNextError = ZV.showNextError;
+      ZV.errorReturn = document.activeElement;
       dialog.showModal();
       document.getElementById('zv-error-ok').focus();
     },
@@ -230,12 +267,11 @@ mergeInto(LibraryManager.library, {
     var text = UTF8ToString(textPointer);
     if (element.tagName === 'INPUT') element.value = text;
     else if (element.tagName === 'FIELDSET') element.firstChild.textContent = text;
-    else if (element.tagName === 'DIV' && !element.parentNode) element.dataset.caption = text;
     else element.textContent = text;
   },
 
   zv_get_value: function (handle) {
-    return ZV.newString(ZV.elements[handle].value);
+    return stringToNewUTF8(ZV.elements[handle].value);
   },
 
   zv_set_attribute: function (handle, namePointer, valuePointer) {
@@ -296,17 +332,8 @@ mergeInto(LibraryManager.library, {
   },
 
   zv_put_pixels: function (handle, pixels, stride, x, y, width, height) {
-    var canvas = ZV.elements[handle];
-    var image = new ImageData(width, height);
-    var out = image.data;
-    // $00BBGGRR in memory (little-endian) is R, G, B, 0: the bytes of RGBA with the alpha set.
-    for (var row = 0; row < height; row++) {
-      var from = pixels + ((y + row) * stride + x) * 4;
-      var to = row * width * 4;
-      out.set(HEAPU8.subarray(from, from + width * 4), to);
-      for (var i = to + 3; i < to + width * 4; i += 4) out[i] = 255;
-    }
-    canvas.getContext('2d').putImageData(image, x, y);
+    ZV.elements[handle].getContext('2d').putImageData(
+        ZV.imageOf(pixels, stride, x, y, width, height), x, y);
   },
 
   zv_text_width: function (textPointer) {
@@ -321,7 +348,6 @@ mergeInto(LibraryManager.library, {
       var context = ZV.context();
       context.font = ZV.font.replace(/^11px/, '1100px');
       var metrics = context.measureText('Hg');
-      context.font = ZV.font;
       ZV.lineHeight = Math.ceil(metrics.fontBoundingBoxAscent / 100 - 1e-9) +
                       Math.ceil(metrics.fontBoundingBoxDescent / 100 - 1e-9) || 13;
     }
@@ -526,13 +552,7 @@ mergeInto(LibraryManager.library, {
   zv_view_text_width: function (textPointer, pixelHeight) {
     var context = ZV.context();
     context.font = ZV.viewFont(pixelHeight);
-    var width = Math.ceil(context.measureText(UTF8ToString(textPointer)).width);
-    context.font = ZV.font;
-    return width;
-  },
-
-  zv_view_line_height: function (pixelHeight) {
-    return Math.ceil(pixelHeight * 1.25);
+    return Math.ceil(context.measureText(UTF8ToString(textPointer)).width);
   },
 
   zv_view_show: function (id) {
@@ -563,11 +583,11 @@ mergeInto(LibraryManager.library, {
   zv_view_picture: function (id, pixels, width, height, factor, left, top) {
     var view = ZV.view;
     if (!view || view.id !== id) return;
-    var source = ZV.canvasOf(pixels, width, height);
     var canvas = view.canvas;
     canvas.width = width;
     canvas.height = height;
-    canvas.getContext('2d').drawImage(source, 0, 0);
+    // The canvas holds the picture pixel for pixel; CSS enlarges it.
+    canvas.getContext('2d').putImageData(ZV.imageOf(pixels, width, 0, 0, width, height), 0, 0);
     canvas.style.left = left + 'px';
     canvas.style.top = top + 'px';
     canvas.style.width = width * factor + 'px';

@@ -55,7 +55,6 @@ void zv_timer_stop(int id);
 int zv_view_width();
 int zv_view_height();
 int zv_view_text_width(const char* text, int pixelHeight);
-int zv_view_line_height(int pixelHeight);
 void zv_view_show(int id);
 void zv_view_close(int id);
 void zv_view_picture(int id, const std::uint32_t* pixels, int width, int height, int factor,

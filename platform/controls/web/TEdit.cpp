@@ -70,10 +70,7 @@ void TEdit::SetColor(TColor color) {
     Widget()->SetStyle("background-color", "");
     return;
   }
-  const std::uint32_t rgb = ColorToRGB(color);
-  Widget()->SetStyle("background-color", "rgb(" + std::to_string(rgb & 0xFF) + "," +
-                                             std::to_string((rgb >> 8) & 0xFF) + "," +
-                                             std::to_string((rgb >> 16) & 0xFF) + ")");
+  Widget()->SetStyle("background-color", cssColor(color));
 }
 
 bool TEdit::ReadOnly() const {

@@ -12,6 +12,7 @@
 class FormWidget : public WebElement {
  public:
   FormWidget() : WebElement("div", nullptr) {}
+  std::string caption;  // the page's title while the form is shown
   std::vector<TNotifyEvent> shortcuts;
   std::string lastAnnouncement;
   bool shown = false;
@@ -37,11 +38,12 @@ TForm::~TForm() {
 }
 
 std::string TForm::Caption() const {
-  return m_nativeForm->Text();
+  return m_nativeForm->caption;
 }
 
 void TForm::SetCaption(const std::string& caption) {
-  m_nativeForm->SetText(caption);
+  m_nativeForm->caption = caption;
+  if (m_nativeForm->shown) zv_set_title(caption.c_str());
 }
 
 void TForm::SetClientSize(int width, int height) {
@@ -50,10 +52,7 @@ void TForm::SetClientSize(int width, int height) {
 
 void TForm::SetColor(TColor color) {
   m_color = color;
-  const std::uint32_t rgb = ColorToRGB(color);
-  m_nativeForm->SetStyle("background-color", "rgb(" + std::to_string(rgb & 0xFF) + "," +
-                                                 std::to_string((rgb >> 8) & 0xFF) + "," +
-                                                 std::to_string((rgb >> 16) & 0xFF) + ")");
+  m_nativeForm->SetStyle("background-color", cssColor(color));
 }
 
 // The page has one font for the window, shipped with the site and loaded before the program
@@ -81,7 +80,7 @@ void TForm::Show() {
   for (const auto& control : m_components) control->Widget()->SetAttribute("id", control->Name());
   m_nativeForm->Attach();
   m_nativeForm->shown = true;
-  zv_set_title(Caption().c_str());
+  zv_set_title(m_nativeForm->caption.c_str());
   WebElement::Flush();
 }
 

@@ -4,6 +4,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 
@@ -27,6 +28,12 @@ std::unordered_map<int, TFullScreenView*>& views() {
 }
 
 int nextViewId = 1;
+
+// The view's lines are a quarter higher than its type (the page sets the text's line-height to
+// this), in whole pixels.
+int lineHeight(int pixelHeight) {
+  return static_cast<int>(std::ceil(pixelHeight * 1.25));
+}
 
 }  // namespace
 
@@ -61,7 +68,7 @@ TRect TFullScreenView::TextExtent(const std::string& text, int pixelHeight) cons
     start = end + 1;
     ++lines;
   }
-  return {0, 0, width, static_cast<std::int64_t>(lines) * zv_view_line_height(pixelHeight)};
+  return {0, 0, width, static_cast<std::int64_t>(lines) * lineHeight(pixelHeight)};
 }
 
 void TFullScreenView::Show() {
@@ -87,8 +94,7 @@ void TFullScreenView::SetPicture(const TBitmap& bitmap, int factor, int left, in
 }
 
 void TFullScreenView::SetText(const std::string& text, int pixelHeight, int left, int top) {
-  zv_view_text(m_nativeView->id, text.c_str(), pixelHeight, zv_view_line_height(pixelHeight), left,
-               top);
+  zv_view_text(m_nativeView->id, text.c_str(), pixelHeight, lineHeight(pixelHeight), left, top);
 }
 
 // Escape, F11 or the browser leaving full screen closed the view on the page.

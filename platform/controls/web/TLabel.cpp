@@ -10,37 +10,14 @@
 
 namespace {
 
-class LabelElement;
-
-// Labels of every form, for finding the neighbours on a line.
-std::multimap<WebElement*, LabelElement*>& labelsByParent() {
-  static std::multimap<WebElement*, LabelElement*> labels;
-  return labels;
-}
-
 // A label's element, with what its fitting needs: the whole caption and the part shown.
 class LabelElement : public WebElement {
  public:
-  explicit LabelElement(WebElement* parent);
-  ~LabelElement() override;
+  explicit LabelElement(WebElement* parent) : WebElement("span", parent) {}
   std::string caption;
   std::string shown;
   std::string hint;
 };
-
-LabelElement::LabelElement(WebElement* parent) : WebElement("span", parent) {
-  labelsByParent().emplace(parent, this);
-}
-
-LabelElement::~LabelElement() {
-  auto [begin, end] = labelsByParent().equal_range(Parent());
-  for (auto it = begin; it != end; ++it) {
-    if (it->second == this) {
-      labelsByParent().erase(it);
-      break;
-    }
-  }
-}
 
 int textWidth(const std::string& text) {
   // Many labels show the same few texts again and again; measuring asks the page.
@@ -59,10 +36,9 @@ int roomToTheRight(const LabelElement& label) {
   const WebElement* parent = label.Parent();
   if (parent == nullptr) return INT_MAX;
   int right = parent->Width();
-  const auto [begin, end] = labelsByParent().equal_range(label.Parent());
-  for (auto it = begin; it != end; ++it) {
-    const LabelElement* other = it->second;
-    if (other == &label || other->X() <= label.X()) continue;
+  for (const WebElement* child : parent->Children()) {
+    const auto* other = dynamic_cast<const LabelElement*>(child);
+    if (other == nullptr || other == &label || other->X() <= label.X()) continue;
     const bool sameLine =
         other->Y() < label.Y() + label.Height() && label.Y() < other->Y() + other->Height();
     if (sameLine) right = std::min(right, other->X());
@@ -104,9 +80,11 @@ void fit(LabelElement& label) {
                     zv_line_height());
 }
 
+// A label's room depends on where its neighbours are: fit them all again after a move.
 void fitLabelsBeside(const WebElement* moved) {
-  const auto [begin, end] = labelsByParent().equal_range(moved->Parent());
-  for (auto it = begin; it != end; ++it) fit(*it->second);
+  if (moved->Parent() == nullptr) return;
+  for (WebElement* child : moved->Parent()->Children())
+    if (auto* label = dynamic_cast<LabelElement*>(child)) fit(*label);
 }
 
 }  // namespace

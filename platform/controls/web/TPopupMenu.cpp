@@ -35,7 +35,8 @@ struct MenuCommand {
   std::string shortCut;
   bool checkable = false;
   bool checked = false;
-  int group = -1;  // radio group, or -1
+  int group = -1;             // radio group, or -1
+  std::function<void()> run;  // runs the item's OnClick at the event boundary
 };
 
 namespace {
@@ -45,7 +46,6 @@ class MenuElement : public WebElement {
  public:
   explicit MenuElement(WebElement* parent) : WebElement("div", parent) {}
   std::vector<std::unique_ptr<MenuCommand>> actions;
-  std::function<void(int command)> runCommand;  // runs the command's OnClick
 };
 
 }  // namespace
@@ -78,8 +78,7 @@ void TMenuItem::SetChecked(bool checked) {
 void TMenuItem::Click() {
   MenuCommand& action = *m_command;
   if (action.checkable) SetChecked(action.group >= 0 ? true : !action.checked);
-  auto* menu = static_cast<MenuElement*>(action.menu->Widget());
-  if (menu->runCommand) menu->runCommand(action.command);
+  if (action.run) action.run();
 }
 
 TPopupMenu::TPopupMenu(TControl& owner)
@@ -93,16 +92,13 @@ TPopupMenu::TPopupMenu(TControl& owner)
     if (command >= 0 && static_cast<std::size_t>(command) < m_items.size())
       m_items[static_cast<std::size_t>(command)]->Click();
   };
-  static_cast<MenuElement&>(menu).runCommand = [this](int command) {
-    fire(m_items[static_cast<std::size_t>(command)]->OnClick);
-  };
 }
 
 // The element (with the commands' state) goes with the form's elements; from here on the
 // page's commands and shortcuts reach nothing.
 TPopupMenu::~TPopupMenu() {
   Widget()->onCommand = nullptr;
-  static_cast<MenuElement*>(Widget())->runCommand = nullptr;
+  for (const auto& action : static_cast<MenuElement*>(Widget())->actions) action->run = nullptr;
 }
 
 TMenuItem& TPopupMenu::Add(const std::string& caption, const std::string& shortCut,
@@ -116,6 +112,7 @@ TMenuItem& TPopupMenu::Add(const std::string& caption, const std::string& shortC
   m_items.push_back(std::make_unique<TMenuItem>(action));
   TMenuItem& item = *m_items.back();
   item.OnClick = std::move(onClick);
+  action->run = [this, &item] { fire(item.OnClick); };
   zv_menu_add(Widget()->Handle(), action->command, caption.c_str(), action->shortCut.c_str());
   if (!action->shortCut.empty()) {
     // Anywhere in the window, as on the desktop: the page sends the shortcut to the menu, which

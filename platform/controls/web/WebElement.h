@@ -8,7 +8,15 @@
 
 #include "platform/controls/InputEvents.h"
 #include "platform/graphics/TBitmap.h"
+#include "platform/graphics/TColor.h"
 #include "platform/graphics/TRect.h"
+
+// A colour as CSS writes it, "rgb(r,g,b)"; a system colour as ColorToRGB resolves it.
+inline std::string cssColor(TColor color) {
+  const std::uint32_t rgb = ColorToRGB(color);  // $00BBGGRR
+  return "rgb(" + std::to_string(rgb & 0xFF) + "," + std::to_string((rgb >> 8) & 0xFF) + "," +
+         std::to_string((rgb >> 16) & 0xFF) + ")";
+}
 
 // One element of the page, made and changed through the functions of Page.js. The element's
 // state that the controls read back (position, size, an edit's text) is kept here, so that
@@ -24,6 +32,8 @@ class WebElement {
 
   int Handle() const { return m_handle; }
   WebElement* Parent() const { return m_parent; }
+  // The elements made inside this one, oldest first.
+  const std::vector<WebElement*>& Children() const { return m_children; }
 
   int X() const { return m_x; }
   int Y() const { return m_y; }
