@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "platform/controls/TApplication.h"
-#include "platform/controls/WholeFile.h"
+#include "platform/rtl/WholeFile.h"
 #include "window/TForm1.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/controls/LayoutReader.h"
 #include "platform/rtl/Exceptions.h"
+#include "tools/layoutgen/LayoutReader.h"
 
 namespace {
 

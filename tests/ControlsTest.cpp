@@ -13,7 +13,6 @@
 
 #include "platform/controls/BitmapImage.h"
 #include "platform/controls/EventBoundary.h"
-#include "platform/controls/LayoutReader.h"
 #include "platform/controls/TApplication.h"
 #include "platform/controls/TEdit.h"
 #include "platform/controls/TForm.h"
@@ -22,6 +21,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "tests/CaseName.h"
 #include "tests/SmallForm.h"
+#include "tools/layoutgen/LayoutReader.h"
 
 namespace {
 

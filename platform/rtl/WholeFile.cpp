@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/controls/WholeFile.h"
+#include "platform/rtl/WholeFile.h"
 
 #include <fcntl.h>
 #include <pthread.h>

@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls/LayoutReader.h"
+#include "tools/layoutgen/LayoutReader.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/controls/LayoutReader.h"
+#include "tools/layoutgen/LayoutReader.h"
 
 #include "platform/rtl/Exceptions.h"
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/controls/WholeFile.h"
+#include "platform/rtl/WholeFile.h"
 #include "tools/snapshot/ToolError.h"
 
 namespace {
