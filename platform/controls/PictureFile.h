@@ -5,12 +5,8 @@
 
 #include "platform/graphics/TBitmap.h"
 
-// The bitmap, pixel for pixel, as the bytes of a PNG picture: with a colour table where it has
-// at most 256 colours (as the plot and the window have), which PNG stores in a byte a pixel.
-// The same pixels always give the same bytes. Throws EWriteError when it cannot be encoded.
-std::string EncodePng(const TBitmap& bitmap);
-
-// Writes the bitmap as a PNG file at `path` (EncodePng), whole or not at all (WriteFileWhole):
-// an existing file at `path` is left as it was when it cannot be written. Throws EWriteError
-// with the reason.
+// Saves the bitmap as a PNG picture (EncodePng) under `path`. On the desktop the file is written
+// whole or not at all (WriteFileWhole): an existing file at `path` is left as it was when it
+// cannot be written; throws EWriteError with the reason. On the page the same bytes are a
+// download named after the path's last part.
 void SaveBitmapAsPng(const TBitmap& bitmap, const std::string& path);

@@ -6,11 +6,11 @@
 #include <QWidget>
 
 #include "platform/controls/BitmapImage.h"
-#include "platform/controls/PictureFile.h"
 #include "platform/controls/TEdit.h"
 #include "platform/controls/TForm.h"
-#include "platform/controls/WholeFile.h"
+#include "platform/graphics/Png.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/WholeFile.h"
 #include "tools/snapshot/Snapshot.h"
 #include "tools/snapshot/SnapshotPictures.h"
 #include "tools/snapshot/ToolError.h"
