@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "platform/graphics/Png.h"
@@ -43,6 +44,10 @@ struct Picture {
   std::function<std::uint32_t(int, int)> colour;
   bool indexed;
 };
+
+void PrintTo(const Picture& picture, std::ostream* out) {
+  *out << picture.name;
+}
 
 class PngRoundTripTest : public testing::TestWithParam<Picture> {};
 
@@ -85,9 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
         Picture{"TwoHundredFiftySevenColours", 257, 2,
                 [](int x, int y) { return y == 0 ? static_cast<std::uint32_t>(x) * 0x0103u : 7u; },
                 false},
-        // The upper byte of a pixel is not part of its colour.
-        Picture{"UpperByteIgnored", 4, 4,
-                [](int x, int) { return (x % 2 == 0 ? 0xFF000000u : 0u) | 0x00123456u; }, true},
+        // The upper byte of a pixel is not part of its colour: 256 colours, each also with it set.
+        Picture{"UpperByteIgnored", 16, 32,
+                [](int x, int y) {
+                  return (y >= 16 ? 0xFF000000u : 0u) |
+                         static_cast<std::uint32_t>((y % 16) * 16 + x) * 0x010101u;
+                },
+                true},
         // Every pixel its own colour: few repeats, and the farthest distances.
         Picture{"Noise", 300, 200,
                 [](int x, int y) {
