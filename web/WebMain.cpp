@@ -13,8 +13,10 @@
 #include <optional>
 #include <string>
 
+#include "PageFunctions.h"
 #include "WebElement.h"
 #include "platform/controls/TApplication.h"
+#include "platform/graphics/Png.h"
 #include "tools/snapshot/BatchReader.h"
 #include "tools/snapshot/Snapshot.h"
 #include "tools/snapshot/SnapshotPictures.h"
@@ -113,6 +115,14 @@ EMSCRIPTEN_KEEPALIVE void zv_set_inputs(const char* intensitaA, const char* ango
   g_form->IntensitaB->SetTextQuietly(intensitaB);
   g_form->AngoloB->ReplaceText(angoloB);
   WebElement::Flush();
+}
+
+// The plot of the window shown as a PNG data: address (malloc'd: the page frees it), the bytes
+// Save Picture gives.
+EMSCRIPTEN_KEEPALIVE char* zv_plot_png() {
+  if (g_form == nullptr) return newString("");
+  const std::string png = EncodePng(*g_form->Anteprima->Bitmap());
+  return zv_png_url(png.data(), static_cast<int>(png.size()));
 }
 
 }  // extern "C"

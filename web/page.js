@@ -2,8 +2,9 @@
 // The page around the program: starts it once the window's font is there, opens the inputs of
 // a shared address, keeps the address up to date, and offers zarvento.batch()
 // and zarvento.plotPng() for checking. Nothing from the address or the program is ever read as
-// markup: texts go in as textContent or values.
-'use strict';
+// markup: texts go in as textContent or values. A module: the one name it gives the page is
+// `zarvento`.
+import createProgram from './zarvento.js';
 
 var INPUTS = ['IntensitaA', 'AngoloA', 'IntensitaB', 'AngoloB'];
 
@@ -40,11 +41,13 @@ var fontReady = document.fonts && document.fonts.load
   ? document.fonts.load('11px "Zarvento Sans"').catch(function () {})
   : Promise.resolve();
 
-var Module = {
+// The program's instance (its exported functions and run-time methods) once it has started.
+var program = null;
+var settings = {
   thisProgram: 'zarvento',
-  preRun: [function () {
-    Module.addRunDependency('window-font');
-    fontReady.then(function () { Module.removeRunDependency('window-font'); });
+  preRun: [function (instance) {
+    instance.addRunDependency('window-font');
+    fontReady.then(function () { instance.removeRunDependency('window-font'); });
   }],
   onRuntimeInitialized: function () {},
   printErr: function (text) { console.error(text); },
@@ -52,13 +55,14 @@ var Module = {
 
 // Types the four inputs with one update cycle for all, as a drag does.
 function setInputs(texts) {
-  var pointers = texts.map(function (text) { return Module.stringToNewUTF8(text); });
-  Module._zv_set_inputs(pointers[0], pointers[1], pointers[2], pointers[3]);
-  pointers.forEach(function (pointer) { Module._free(pointer); });
+  var pointers = texts.map(function (text) { return program.stringToNewUTF8(text); });
+  program._zv_set_inputs(pointers[0], pointers[1], pointers[2], pointers[3]);
+  pointers.forEach(function (pointer) { program._free(pointer); });
 }
 
 // Runs once main() has shown the window.
-function windowShown() {
+function windowShown(instance) {
+  program = instance;
   document.getElementById('zv-loading').textContent = '';
   var shared = inputsFromAddress(location.hash);
   if (shared) setInputs(shared);
@@ -78,27 +82,37 @@ function windowShown() {
   window.zarvento.loadTime = performance.now();  // from the navigation
   document.documentElement.dataset.ready = 'true';
 }
-Module.postRun = [windowShown];
+settings.postRun = [windowShown];
 
 window.zarvento = {
   ready: false,
   // The lines zarvento-snapshot --batch prints for the same cases.
   batch: function (cases) {
-    var input = Module.stringToNewUTF8(cases);
-    var output = Module._zv_batch(input);
-    Module._free(input);
-    var text = Module.UTF8ToString(output);
-    Module._free(output);
+    var input = program.stringToNewUTF8(cases);
+    var output = program._zv_batch(input);
+    program._free(input);
+    var text = program.UTF8ToString(output);
+    program._free(output);
     if (text.charAt(0) === '!') throw new Error(text.substring(1));
     return text;
   },
   // Types the four input texts (IntensitaA, AngoloA, IntensitaB, AngoloB) with one cycle.
   setInputs: function (a, b, c, d) { setInputs([String(a), String(b), String(c), String(d)]); },
-  // The plot as a PNG data URL: the canvas holds the bitmap pixel for pixel.
+  // The plot as a PNG data URL, the bytes Save Picture writes.
   plotPng: function () {
-    return document.getElementById('Anteprima').toDataURL('image/png');
+    var output = program._zv_plot_png();
+    var url = program.UTF8ToString(output);
+    program._free(output);
+    return url;
   },
 };
+// What the program last gave the clipboard and the downloads (the picture as a data URL).
+['lastClipboardText', 'lastClipboardHtml', 'lastClipboardPicture', 'lastDownload'].forEach(
+  function (name) {
+    Object.defineProperty(window.zarvento, name, {get: function () { return program[name]; }});
+  });
+
+createProgram(settings);
 
 if ('serviceWorker' in navigator && location.protocol !== 'file:') {
   window.addEventListener('load', function () {

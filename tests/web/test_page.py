@@ -174,6 +174,24 @@ class DefaultExample(unittest.TestCase):
         page_png = page_plot_png()
         self.assertEqual(differing_pixels(page_png), 0)
 
+    def test_the_plot_png_is_the_desktops_file_byte_for_byte(self):
+        for case in (("120", "20", "80", "60"), ("50", "-30", "$1E", "90")):
+            with self.subTest(case=case):
+                js("zarvento.setInputs(arguments[0], arguments[1], arguments[2], arguments[3])",
+                   *case)
+                _, png = native(*case, plot=True)
+                self.assertEqual(page_plot_png(), png)
+
+    def test_the_page_gives_the_window_one_name(self):
+        # The names the page's scripts added to a window, against a fresh frame's own.
+        added = js("""var frame = document.createElement('iframe');
+            document.body.appendChild(frame);
+            var own = new Set(Object.getOwnPropertyNames(frame.contentWindow));
+            frame.remove();
+            return Object.getOwnPropertyNames(window).filter(function (n) {
+              return !own.has(n) && !/^\\d+$/.test(n); });""")
+        self.assertEqual(added, ["zarvento"])
+
 
 # Cases for the plot's pixels: ordinary, both signs, zero, huge magnitudes clipped by the plot,
 # hexadecimal and blank-led texts, an incomplete and an invalid case.
@@ -471,15 +489,15 @@ class Menu(unittest.TestCase):
         self.assertEqual(self.menu_item("Nomi sulle frecce").get_attribute("aria-checked"), "true")
         self.assertNotEqual(differing_pixels(before), 0)
         alt_shift("r")
-        results = js("return Module.lastClipboardText")
+        results = js("return zarvento.lastClipboardText")
         self.assertTrue(results.startswith("\tIntensità\tAngolo\tx\ty\na\t120\t20\t112\t41\n"))
         self.assertTrue(results.endswith("a Scalar b\t7354.03\n"))
         alt_shift("s")
-        download = js("return Module.lastDownload")
+        download = js("return zarvento.lastDownload")
         self.assertEqual(download["name"], "zarvento-grafico.png")
         self.assertEqual(download["url"], js("return zarvento.plotPng()"))
         alt_shift("c")
-        self.assertEqual(js("return Module.lastClipboardPicture"), js("return zarvento.plotPng()"))
+        self.assertEqual(js("return zarvento.lastClipboardPicture"), js("return zarvento.plotPng()"))
         # Ctrl+F stays the browser's: the zoom is unchanged.
         ActionChains(driver).key_down(Keys.CONTROL).send_keys("f").key_up(Keys.CONTROL).perform()
         self.assertEqual(self.menu_item("Adatta ai vettori").get_attribute("aria-checked"), "false")
@@ -548,6 +566,11 @@ def presentation():
                          html: v.querySelector('.zv-presentation-text').innerHTML};""")
 
 
+def plot_canvas_png():
+    """The plot's canvas as the browser encodes it, to compare with another canvas."""
+    return js("return document.getElementById('Anteprima').toDataURL('image/png')")
+
+
 class Presentation(unittest.TestCase):
     # A projector's screen: 1920 x 1080, where the plot is shown three times as large.
     def setUp(self):
@@ -568,7 +591,7 @@ class Presentation(unittest.TestCase):
         self.assertEqual((view["shownWidth"], view["shownHeight"]),
                          (489 * view["factor"], 313 * view["factor"]))
         self.assertEqual(view["rendering"], "pixelated")
-        self.assertEqual(view["png"], js("return zarvento.plotPng()"))
+        self.assertEqual(view["png"], plot_canvas_png())
         self.assertTrue(view["text"].startswith("a: 120, 20\u00b0\nb: 80, 60\u00b0\n"), view["text"])
         self.assertNotIn("<", view["html"])
         ActionChains(driver).send_keys(Keys.ESCAPE).perform()
@@ -579,7 +602,7 @@ class Presentation(unittest.TestCase):
         wait(lambda: presentation() is not None, message="the presentation again")
         js("zarvento.setInputs(150, 20, 80, 60)")
         wait(lambda: presentation()["text"].startswith("a: 150, 20"), message="the view follows")
-        self.assertEqual(presentation()["png"], js("return zarvento.plotPng()"))
+        self.assertEqual(presentation()["png"], plot_canvas_png())
         ActionChains(driver).send_keys(Keys.F11).perform()
         wait(lambda: presentation() is None, message="F11 closes it")
 

@@ -96,12 +96,14 @@ mergeInto(LibraryManager.library, {
       }
       return image;
     },
-    canvasOf: function (pixels, width, height) {
-      var canvas = document.createElement('canvas');
-      canvas.width = width;
-      canvas.height = height;
-      canvas.getContext('2d').putImageData(ZV.imageOf(pixels, width, 0, 0, width, height), 0, 0);
-      return canvas;
+    // The PNG file of `size` bytes at `png` as a data: address.
+    pngUrl: function (png, size) {
+      var bytes = HEAPU8.subarray(png, png + size);
+      var binary = '';
+      for (var i = 0; i < bytes.length; i += 0x8000) {
+        binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      }
+      return 'data:image/png;base64,' + btoa(binary);
     },
     // The error box (the page's <dialog id="zv-error">) shows one error at a time. What is typed
     // while it is open is kept and given, once it closes, to the element that had the focus when
@@ -471,19 +473,17 @@ mergeInto(LibraryManager.library, {
     Module.lastClipboardText = text;
   },
 
-  zv_clipboard_picture: function (pixels, width, height) {
-    var canvas = ZV.canvasOf(pixels, width, height);
-    Module.lastClipboardPicture = canvas.toDataURL('image/png');
+  zv_clipboard_picture: function (png, size) {
+    Module.lastClipboardPicture = ZV.pngUrl(png, size);
     if (navigator.clipboard && window.ClipboardItem) {
-      canvas.toBlob(function (blob) {
-        navigator.clipboard.write([new ClipboardItem({'image/png': blob})]).catch(function () {});
-      }, 'image/png');
+      var blob = new Blob([HEAPU8.slice(png, png + size)], {type: 'image/png'});
+      navigator.clipboard.write([new ClipboardItem({'image/png': blob})]).catch(function () {});
     }
   },
 
-  zv_download_picture: function (pixels, width, height, namePointer) {
+  zv_download_picture: function (png, size, namePointer) {
     var name = UTF8ToString(namePointer);
-    var url = ZV.canvasOf(pixels, width, height).toDataURL('image/png');
+    var url = ZV.pngUrl(png, size);
     Module.lastDownload = {name: name, url: url};
     var link = document.createElement('a');
     link.href = url;
@@ -491,6 +491,10 @@ mergeInto(LibraryManager.library, {
     document.body.appendChild(link);
     link.click();
     link.remove();
+  },
+
+  zv_png_url: function (png, size) {
+    return stringToNewUTF8(ZV.pngUrl(png, size));
   },
 
   zv_set_title: function (titlePointer) {

@@ -41,8 +41,11 @@ void zv_menu_set_checked(int menu, int command, int checked);
 void zv_menu_popup(int menu, int owner, int x, int y);
 void zv_add_shortcut(int handle, int command, const char* keys);
 void zv_clipboard_text(const char* text);
-void zv_clipboard_picture(const std::uint32_t* pixels, int width, int height);
-void zv_download_picture(const std::uint32_t* pixels, int width, int height, const char* name);
+// The PNG file of `size` bytes at `png` (EncodePng) on the clipboard, or as a download.
+void zv_clipboard_picture(const char* png, int size);
+void zv_download_picture(const char* png, int size, const char* name);
+// The PNG file as a data: address, in a new UTF-8 string (malloc'd: the caller frees it).
+char* zv_png_url(const char* png, int size);
 void zv_set_title(const char* title);
 // Says the text in the page's polite live region.
 void zv_announce(const char* text);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "PageFunctions.h"
+#include "platform/graphics/Png.h"
 
 // The browser's clipboard, written through the page. The page may read it only on a paste
 // event, never when the program asks: AsText fails loudly.
@@ -24,8 +25,10 @@ void TClipboard::SetAsText(const std::string& text) {
   zv_clipboard_text(text.c_str());
 }
 
+// The picture goes as PNG, the bytes Save Picture writes.
 void TClipboard::Assign(const TBitmap& bitmap) {
-  zv_clipboard_picture(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height());
+  const std::string png = EncodePng(bitmap);
+  zv_clipboard_picture(png.data(), static_cast<int>(png.size()));
 }
 
 TClipboard& Clipboard() {
