@@ -108,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                 false},
         Picture{"Large", 2000, 1500,
                 [](int x, int y) {
-                  return ((x / 37 + y / 23) % 5) * 0x203040u + static_cast<std::uint32_t>(x == y);
+                  return static_cast<std::uint32_t>((x / 37 + y / 23) % 5) * 0x203040u +
+                         static_cast<std::uint32_t>(x == y);
                 },
                 true}),
     CaseName());
