@@ -468,8 +468,10 @@ INSTANTIATE_TEST_SUITE_P(
                      R"("$1" --plot "$2/p.png" 1 2 3 4; s=$?; ls -A "$2"; cat "$2/p.png"; exit $s)",
                  "", "cannot write {dir}/p.png: File too large", "p.png\nold"},
         FailedIo{"WindowOnFullFileSystem",
+                 // One page, which a byte of another file takes: no room for the picture.
                  R"(unshare --mount sh -c 'mount -t tmpfs -o size=4k tmpfs "$2" &&)"
-                 R"( "$1" --window "$2/w.png" 1 2 3 4; s=$?; ls -A "$2"; exit $s' sh "$1" "$2")",
+                 R"( printf x > "$2/filler" && "$1" --window "$2/w.png" 1 2 3 4; s=$?;)"
+                 R"( rm "$2/filler"; ls -A "$2"; exit $s' sh "$1" "$2")",
                  "", "cannot write {dir}/w.png: No space left on device", "", true}),
     CaseName());
 
