@@ -183,13 +183,23 @@ class DefaultExample(unittest.TestCase):
                 self.assertEqual(page_plot_png(), png)
 
     def test_the_page_gives_the_window_one_name(self):
-        # The names the page's scripts added to a window, against a fresh frame's own.
-        added = js("""var frame = document.createElement('iframe');
-            document.body.appendChild(frame);
-            var own = new Set(Object.getOwnPropertyNames(frame.contentWindow));
-            frame.remove();
-            return Object.getOwnPropertyNames(window).filter(function (n) {
-              return !own.has(n) && !/^\\d+$/.test(n); });""")
+        # The page opened in a frame (out of the driver's reach, which adds names of its own):
+        # the names its scripts added to that window, against a blank frame's own.
+        added = driver.execute_async_script("""
+            var done = arguments[arguments.length - 1];
+            var blank = document.createElement('iframe');
+            document.body.appendChild(blank);
+            var own = new Set(Object.getOwnPropertyNames(blank.contentWindow));
+            var page = document.createElement('iframe');
+            page.src = 'index.html';
+            document.body.appendChild(page);
+            var poll = setInterval(function () {
+              var w = page.contentWindow;
+              if (!(w.zarvento && w.zarvento.ready)) return;
+              clearInterval(poll);
+              done(Object.getOwnPropertyNames(w).filter(function (n) {
+                return !own.has(n) && !/^\\d+$/.test(n); }));
+            }, 20);""")
         self.assertEqual(added, ["zarvento"])
 
 
