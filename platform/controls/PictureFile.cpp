@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/controls/BitmapImage.h"
-#include "platform/controls/QtConvert.h"
 #include "platform/controls/WholeFile.h"
+#include "platform/controls/qt/BitmapImage.h"
+#include "platform/controls/qt/QtConvert.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <QString>
 #include <QWidget>
 
-#include "platform/controls/BitmapImage.h"
 #include "platform/controls/PictureFile.h"
 #include "platform/controls/TEdit.h"
 #include "platform/controls/TForm.h"
 #include "platform/controls/WholeFile.h"
+#include "platform/controls/qt/BitmapImage.h"
 #include "platform/rtl/Exceptions.h"
 #include "tools/snapshot/Snapshot.h"
 #include "tools/snapshot/SnapshotPictures.h"

@@ -8,9 +8,9 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "platform/controls/BitmapImage.h"
-#include "platform/controls/Fonts.h"
-#include "platform/controls/QtConvert.h"
+#include "platform/controls/qt/BitmapImage.h"
+#include "platform/controls/qt/Fonts.h"
+#include "platform/controls/qt/QtConvert.h"
 
 class FullScreenWidget : public QWidget {
  public:

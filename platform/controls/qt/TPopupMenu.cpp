@@ -6,7 +6,7 @@
 #include <QKeySequence>
 #include <QMenu>
 
-#include "platform/controls/QtConvert.h"
+#include "platform/controls/qt/QtConvert.h"
 
 namespace {
 

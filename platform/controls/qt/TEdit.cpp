@@ -9,7 +9,7 @@
 
 #include <optional>
 
-#include "platform/controls/QtConvert.h"
+#include "platform/controls/qt/QtConvert.h"
 
 // A QLineEdit that offers its owner the keys it would not use itself, and the mouse wheel.
 class LineEditWidget : public QLineEdit {

@@ -9,13 +9,13 @@
 
 #include <stdexcept>
 
-#include "platform/controls/Accessibility.h"
-#include "platform/controls/ErrorBox.h"
 #include "platform/controls/EventBoundary.h"
-#include "platform/controls/Fonts.h"
-#include "platform/controls/LightPalette.h"
-#include "platform/controls/QtConvert.h"
 #include "platform/controls/TForm.h"
+#include "platform/controls/qt/Accessibility.h"
+#include "platform/controls/qt/ErrorBox.h"
+#include "platform/controls/qt/Fonts.h"
+#include "platform/controls/qt/LightPalette.h"
+#include "platform/controls/qt/QtConvert.h"
 #include "platform/graphics/TColor.h"
 #include "platform/rtl/Exceptions.h"
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/controls/QtConvert.h"
+#include "platform/controls/qt/QtConvert.h"
 
 namespace {
 

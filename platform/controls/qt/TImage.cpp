@@ -8,10 +8,10 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "platform/controls/Accessibility.h"
-#include "platform/controls/BitmapImage.h"
-#include "platform/controls/QtConvert.h"
 #include "platform/controls/TPopupMenu.h"
+#include "platform/controls/qt/Accessibility.h"
+#include "platform/controls/qt/BitmapImage.h"
+#include "platform/controls/qt/QtConvert.h"
 
 // The mark of a focused image: a ring in the highlight colour in the 2 pixels that lie 2 to 3
 // pixels outside the image, so that the image's own pixels stay as drawn. A sibling under the

@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/controls/Accessibility.h"
-#include "platform/controls/Fonts.h"
-#include "platform/controls/QtConvert.h"
+#include "platform/controls/qt/Accessibility.h"
+#include "platform/controls/qt/Fonts.h"
+#include "platform/controls/qt/QtConvert.h"
 
 // The form's top-level Qt window; reports resizes to its form.
 class FormWidget : public QWidget {

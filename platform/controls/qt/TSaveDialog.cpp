@@ -8,8 +8,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "platform/controls/QtConvert.h"
 #include "platform/controls/TControl.h"
+#include "platform/controls/qt/QtConvert.h"
 
 namespace {
 

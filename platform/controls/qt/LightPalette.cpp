@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/controls/LightPalette.h"
+#include "platform/controls/qt/LightPalette.h"
 
 #include <QApplication>
 #include <QEvent>
