@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "platform/controls/EventBoundary.h"
+#include "platform/controls/SystemColors.h"
 #include "platform/controls/TForm.h"
 #include "platform/controls/qt/Accessibility.h"
 #include "platform/controls/qt/ErrorBox.h"
@@ -24,32 +25,7 @@ namespace {
 // Qt's application, made with the one TApplication and gone with it.
 std::unique_ptr<QApplication> g_qtApplication;
 
-// System colours follow the live palette where the desktop has a matching role.
-std::uint32_t paletteColor(int index) {
-  const QPalette palette = QApplication::palette();
-  switch (index) {
-    case 5:
-      return fromQtColor(palette.color(QPalette::Base));  // window background
-    case 8:
-      return fromQtColor(palette.color(QPalette::WindowText));  // window text
-    case 11:
-      return fromQtColor(palette.color(QPalette::Inactive, QPalette::Mid));  // inactive border
-    case 15:
-      return fromQtColor(palette.color(QPalette::Button));  // button face
-    default:
-      return fromQtColor(palette.color(QPalette::Window));
-  }
-}
-
 }  // namespace
-
-std::string TitleFromExecutable(const std::string& path) {
-  QString name = QFileInfo(toQt(path)).fileName();
-  const qsizetype dot = name.indexOf(QLatin1Char('.'));
-  if (dot >= 0) name.truncate(dot);
-  if (name.isEmpty()) return {};
-  return fromQt(name.left(1) + name.mid(1).toLower());
-}
 
 TApplication::TApplication(int& argc, char** argv) {
   if (g_qtApplication) throw std::logic_error("TApplication: only one may exist");
@@ -60,7 +36,7 @@ TApplication::TApplication(int& argc, char** argv) {
   InstallAccessibility();
   m_title = TitleFromExecutable(fromQt(QCoreApplication::applicationFilePath()));
   LoadApplicationFonts();
-  SetSystemColorResolver(paletteColor);
+  SetSystemColorResolver(LightSystemColor);
   SetExceptionHandler([this](const std::exception_ptr& error) { HandleException(error); });
   g_qtApplication = std::move(qtApplication);
 }
@@ -84,8 +60,4 @@ int TApplication::Run() {
 
 void TApplication::HandleException(const std::exception_ptr& error) {
   MakeErrorBox(ErrorBoxCaption(), ExceptionMessage(error), QApplication::activeWindow())->exec();
-}
-
-std::string TApplication::ErrorBoxCaption() const {
-  return m_mainForm ? m_mainForm->Caption() : m_title;
 }

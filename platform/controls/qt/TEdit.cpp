@@ -16,7 +16,7 @@ class LineEditWidget : public QLineEdit {
  public:
   explicit LineEditWidget(QWidget* parent) : QLineEdit(parent) {}
   std::function<bool(std::uint16_t key, TShiftState shift)> onKey;  // true: used
-  std::function<bool(int notches)> onWheel;                         // true: used
+  std::function<bool(int eighthsOfDegree)> onWheel;                 // true: used
   std::optional<QPalette> defaultPalette;  // the palette before the first SetColor
 
  protected:
@@ -29,19 +29,12 @@ class LineEditWidget : public QLineEdit {
     QLineEdit::keyPressEvent(event);
   }
   void wheelEvent(QWheelEvent* event) override {
-    // One notch is 120 eighths of a degree; finer wheels add up until they make one.
-    m_wheel += event->angleDelta().y();
-    const int notches = m_wheel / 120;
-    m_wheel -= notches * 120;
-    if (onWheel && onWheel(notches)) {
+    if (onWheel && onWheel(event->angleDelta().y())) {
       event->accept();
       return;
     }
     QLineEdit::wheelEvent(event);
   }
-
- private:
-  int m_wheel = 0;
 };
 
 namespace {
@@ -77,18 +70,8 @@ TEdit::TEdit(TControl* parent)
     : TControl(parent, new LineEditWidget(parent->Widget())),
       m_nativeEdit(static_cast<QLineEdit*>(Widget())) {
   auto* widget = static_cast<LineEditWidget*>(m_nativeEdit);
-  widget->onKey = [this](std::uint16_t key, TShiftState shift) {
-    if (!OnKeyDown) return false;
-    std::uint16_t result = key;
-    fire([&](TControl* sender) { OnKeyDown(sender, result, shift); });
-    return result == 0;
-  };
-  widget->onWheel = [this](int notches) {
-    const TNotifyEvent& handler = notches > 0 ? OnMouseWheelUp : OnMouseWheelDown;
-    if (!handler) return false;
-    for (int i = 0; i < (notches > 0 ? notches : -notches); ++i) fire(handler);
-    return true;
-  };
+  widget->onKey = [this](std::uint16_t key, TShiftState shift) { return keyDown(key, shift); };
+  widget->onWheel = [this](int eighths) { return wheelTurned(eighths); };
   m_nativeEdit->setMaxLength(kCapacity);
   m_nativeEdit->setValidator(new WholeCharacters(m_nativeEdit));
   QObject::connect(m_nativeEdit, &QLineEdit::textChanged, m_nativeEdit, [this] {
@@ -108,19 +91,19 @@ std::string TEdit::Text() const {
 }
 
 void TEdit::SetText(const std::string& text) {
-  m_nativeEdit->setText(toQt(text));
+  m_nativeEdit->setText(toQt(held(text)));
 }
 
 void TEdit::ReplaceText(const std::string& text) {
   m_quiet = true;
-  m_nativeEdit->setText(toQt(text));
+  m_nativeEdit->setText(toQt(held(text)));
   m_quiet = false;
   fire(OnChange);
 }
 
 void TEdit::SetTextQuietly(const std::string& text) {
   m_quiet = true;
-  m_nativeEdit->setText(toQt(text));
+  m_nativeEdit->setText(toQt(held(text)));
   m_quiet = false;
 }
 

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/controls/TFullScreenView.h"
 
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
@@ -20,8 +22,14 @@ class FullScreenWidget : public QWidget {
   QString text;
   QFont textFont;
   QPoint textAt;
+  QPointer<QWidget> returnTo;  // the window that had the focus before the view took it
 
  protected:
+  void closeEvent(QCloseEvent* event) override {
+    QWidget::closeEvent(event);
+    // The focus goes back where it was: that window's own focus control takes it again.
+    if (returnTo) returnTo->activateWindow();
+  }
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
@@ -94,6 +102,7 @@ void TFullScreenView::Show() {
   QScreen* target = viewScreen(m_owner);
   m_nativeView->setScreen(target);
   m_nativeView->setGeometry(target->geometry());
+  m_nativeView->returnTo = m_owner.Widget()->window();
   m_nativeView->showFullScreen();
   m_nativeView->activateWindow();
 }

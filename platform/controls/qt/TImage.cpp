@@ -55,8 +55,18 @@ class ImageWidget : public QWidget {
   TPopupMenu* popupMenu = nullptr;
   std::function<void(QMouseEvent* event)> onMouse;
   std::function<bool(QKeyEvent* event)> onKey;  // true: used
+  std::function<void()> onTouchCancel;
 
  protected:
+  bool event(QEvent* event) override {
+    // The system took a touch away (a gesture of its own): no button comes up.
+    if (event->type() == QEvent::TouchCancel) {
+      if (onTouchCancel) onTouchCancel();
+      event->accept();
+      return true;
+    }
+    return QWidget::event(event);
+  }
   void paintEvent(QPaintEvent* event) override {
     if (bitmap == nullptr) return;
     const QRect area = event->rect() & QRect(0, 0, bitmap->Width(), bitmap->Height());
@@ -124,21 +134,16 @@ TImage::TImage(TControl* parent)
   m_nativeImage->onMouse = [this](QMouseEvent* event) {
     const int x = event->position().toPoint().x();
     const int y = event->position().toPoint().y();
-    const TShiftState shift = fromQt(event->modifiers());
-    if (event->type() == QEvent::MouseMove) {
-      if (OnMouseMove) fire([&](TControl* sender) { OnMouseMove(sender, shift, x, y); });
-      return;
-    }
-    const TMouseEvent& handler =
-        event->type() == QEvent::MouseButtonRelease ? OnMouseUp : OnMouseDown;
-    const TMouseButton button = buttonFromQt(event->button());
-    if (handler) fire([&](TControl* sender) { handler(sender, button, shift, x, y); });
+    const Pointer action = event->type() == QEvent::MouseMove            ? Pointer::kMove
+                           : event->type() == QEvent::MouseButtonRelease ? Pointer::kUp
+                                                                         : Pointer::kDown;
+    pointer(action, buttonFromQt(event->button()), fromQt(event->modifiers()), x, y);
   };
   m_nativeImage->onKey = [this](QKeyEvent* event) {
-    std::uint16_t key = virtualKeyFromQt(event->key());
-    if (key == 0 || !OnKeyDown) return false;
-    fire([&](TControl* sender) { OnKeyDown(sender, key, fromQt(event->modifiers())); });
-    return key == 0;
+    return keyDown(virtualKeyFromQt(event->key()), fromQt(event->modifiers()));
+  };
+  m_nativeImage->onTouchCancel = [this] {
+    pointer(Pointer::kCancel, TMouseButton::mbLeft, {}, 0, 0);
   };
 }
 
@@ -147,6 +152,7 @@ TImage::~TImage() {
   m_nativeImage->popupMenu = nullptr;
   m_nativeImage->onMouse = [](QMouseEvent*) {};
   m_nativeImage->onKey = [](QKeyEvent*) { return false; };
+  m_nativeImage->onTouchCancel = nullptr;
 }
 
 void TImage::SetPopupMenu(TPopupMenu* menu) {

@@ -6,6 +6,7 @@
 
 #include "PageFunctions.h"
 #include "WebElement.h"
+#include "platform/controls/TEdit.h"
 
 // The form's element: a <div> that holds its controls at their layout's positions. It goes on
 // the page when the form is shown; a form never shown (the snapshot's) stays off it.
@@ -47,7 +48,9 @@ void TForm::SetCaption(const std::string& caption) {
 }
 
 void TForm::SetClientSize(int width, int height) {
+  if (width == Width() && height == Height()) return;
   SetBounds(Left(), Top(), width, height);
+  resized();
 }
 
 void TForm::SetColor(TColor color) {
@@ -91,7 +94,7 @@ void TForm::resized() {
 void TForm::AddShortcut(const std::string& keys, TNotifyEvent handler) {
   const int command = static_cast<int>(m_nativeForm->shortcuts.size());
   m_nativeForm->shortcuts.push_back(std::move(handler));
-  zv_add_shortcut(m_nativeForm->Handle(), command, keys.c_str());
+  zv_add_shortcut(m_nativeForm->Handle(), command, keys.c_str(), TEdit::KeepsKeys(keys) ? 1 : 0);
 }
 
 // The page's polite live region says it; the page empties it first, so that the same text twice

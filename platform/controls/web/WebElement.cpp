@@ -146,10 +146,10 @@ EMSCRIPTEN_KEEPALIVE int zv_on_key(int handle, int key, int modifiers) {
   return used ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE int zv_on_wheel(int handle, int notches) {
+EMSCRIPTEN_KEEPALIVE int zv_on_wheel(int handle, int eighthsOfDegree) {
   bool used = false;
   if (WebElement* element = WebElement::Find(handle); element != nullptr && element->onWheel)
-    used = element->onWheel(notches);
+    used = element->onWheel(eighthsOfDegree);
   WebElement::Flush();
   return used ? 1 : 0;
 }

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The application's bookkeeping on every backend.
+#include "platform/controls/TApplication.h"
+
+#include "platform/controls/TForm.h"
+#include "platform/controls/TextRules.h"
+
+std::string TitleFromExecutable(const std::string& path) {
+  std::string name = path.substr(path.find_last_of('/') + 1);
+  name = name.substr(0, name.find('.'));
+  const std::u32string characters = DecodeUtf8(name);
+  if (characters.empty()) return {};
+  return EncodeUtf8(characters.substr(0, 1)) + LowerCase(EncodeUtf8(characters.substr(1)));
+}
+
+std::string TApplication::ErrorBoxCaption() const {
+  return m_mainForm ? m_mainForm->Caption() : m_title;
+}
