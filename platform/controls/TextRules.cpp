@@ -86,6 +86,21 @@ std::string LowerCase(const std::string& text) {
   return EncodeUtf8(characters);
 }
 
+int WidestLine(const std::string& text, const std::function<int(const std::string&)>& measureLine) {
+  int width = 0;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find('\n', start);
+    width = std::max(width, measureLine(text.substr(start, end - start)));
+    if (end == std::string::npos) return width;
+    start = end + 1;
+  }
+}
+
+int LineCount(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+}
+
 int RoomToTheRight(const LabelBox& label, const std::vector<LabelBox>& others, int parentWidth) {
   int right = parentWidth;
   for (const LabelBox& other : others) {

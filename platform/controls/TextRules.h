@@ -20,6 +20,11 @@ std::string CutToUtf16Units(const std::string& text, std::size_t units);
 // The text in lower case, character by character (Unicode's simple mapping).
 std::string LowerCase(const std::string& text);
 
+// The extent of lines separated by "\n": the widest line's advance (`measureLine`), and
+// `lineHeight` for each line.
+int WidestLine(const std::string& text, const std::function<int(const std::string&)>& measureLine);
+int LineCount(const std::string& text);
+
 // A label's place, for finding the room its caption has.
 struct LabelBox {
   int left;

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "platform/controls/qt/Accessibility.h"
@@ -19,6 +20,10 @@
 class FormWidget : public QWidget {
  public:
   std::function<void()> onResize;
+  // Hidden notifications inside a hidden status bar, made on first use and taken in turn, so
+  // that a screen reader still reading one finds its own text, not the next announcement's.
+  std::array<QWidget*, 4> announcements{};
+  std::size_t lastAnnouncement = 0;
 
  protected:
   void resizeEvent(QResizeEvent* event) override {
@@ -111,25 +116,26 @@ void TForm::AddShortcut(const std::string& keys, TNotifyEvent handler) {
 // without showing anything. The screen reader asks for the notification's name only when it
 // handles the event, so the next announcement goes to the next notification.
 void TForm::Announce(const std::string& text) {
-  if (m_nativeAnnouncements.front() == nullptr) {
+  if (m_nativeForm->announcements.front() == nullptr) {
     auto* statusBar = new QWidget(m_nativeForm.get());
     statusBar->setProperty(kAccessibleRoleProperty, QStringLiteral("statusBar"));
     statusBar->hide();
-    for (NativeWidget*& notification : m_nativeAnnouncements) {
+    for (QWidget*& notification : m_nativeForm->announcements) {
       notification = new QWidget(statusBar);
       notification->setProperty(kAccessibleRoleProperty, QStringLiteral("notification"));
     }
-    m_lastAnnouncement = m_nativeAnnouncements.size() - 1;
+    m_nativeForm->lastAnnouncement = m_nativeForm->announcements.size() - 1;
   }
-  m_lastAnnouncement = (m_lastAnnouncement + 1) % m_nativeAnnouncements.size();
-  NativeWidget* notification = m_nativeAnnouncements[m_lastAnnouncement];
+  m_nativeForm->lastAnnouncement =
+      (m_nativeForm->lastAnnouncement + 1) % m_nativeForm->announcements.size();
+  QWidget* notification = m_nativeForm->announcements[m_nativeForm->lastAnnouncement];
   notification->setAccessibleName(toQt(text));
   QAccessibleEvent shown(notification, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&shown);
 }
 
 std::string TForm::LastAnnouncement() const {
-  const NativeWidget* notification = m_nativeAnnouncements[m_lastAnnouncement];
+  const QWidget* notification = m_nativeForm->announcements[m_nativeForm->lastAnnouncement];
   return notification == nullptr ? std::string() : fromQt(notification->accessibleName());
 }
 

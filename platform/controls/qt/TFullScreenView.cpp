@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "platform/controls/TextRules.h"
 #include "platform/controls/qt/BitmapImage.h"
 #include "platform/controls/qt/Fonts.h"
 #include "platform/controls/qt/QtConvert.h"
@@ -92,10 +93,9 @@ int TFullScreenView::ScreenHeight() const {
 
 TRect TFullScreenView::TextExtent(const std::string& text, int pixelHeight) const {
   const QFontMetrics metrics(fontOfHeight(m_nativeView->textFont, pixelHeight));
-  const QStringList lines = toQt(text).split(QLatin1Char('\n'));
-  int width = 0;
-  for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
-  return {0, 0, width, static_cast<std::int64_t>(lines.size()) * metrics.lineSpacing()};
+  const int width = WidestLine(
+      text, [&](const std::string& line) { return metrics.horizontalAdvance(toQt(line)); });
+  return {0, 0, width, static_cast<std::int64_t>(LineCount(text)) * metrics.lineSpacing()};
 }
 
 void TFullScreenView::Show() {
@@ -105,6 +105,11 @@ void TFullScreenView::Show() {
   m_nativeView->returnTo = m_owner.Widget()->window();
   m_nativeView->showFullScreen();
   m_nativeView->activateWindow();
+}
+
+// The picture is part of the view's one widget here: the view's name is what is said.
+void TFullScreenView::SetAccessibleName(const std::string& viewName, const std::string&) {
+  m_nativeView->setAccessibleName(toQt(viewName));
 }
 
 void TFullScreenView::Close() {

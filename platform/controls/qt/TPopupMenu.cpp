@@ -16,77 +16,54 @@ QMenu* qtMenu(const TPopupMenu& menu) {
 
 }  // namespace
 
-std::string TMenuItem::Caption() const {
-  return fromQt(m_command->text().replace(QStringLiteral("&&"), QStringLiteral("&")));
-}
-std::string TMenuItem::ShortCut() const {
-  return fromQt(m_command->shortcut().toString(QKeySequence::PortableText));
-}
-bool TMenuItem::Checked() const {
-  return m_command->isChecked();
-}
-void TMenuItem::SetChecked(bool checked) {
-  m_command->setChecked(checked);
-}
-void TMenuItem::Click() {
-  m_command->trigger();
-}
-
-TPopupMenu::TPopupMenu(TControl& owner)
-    : TControl(&owner, new QMenu), m_owner(owner), m_ownWidget(Widget()) {
+TPopupMenu::TPopupMenu(TControl& owner) : TControl(&owner, new QMenu), m_owner(owner) {
   qtMenu(*this)->setFont(owner.Widget()->font());
 }
 
-// The menu goes with this object, and its actions with it, so that no shortcut of the window
-// outlives the handlers.
-TPopupMenu::~TPopupMenu() = default;
+// The menu, a window of its own with no parent, goes with this object, and its actions with it,
+// so that no shortcut of the window outlives the handlers.
+TPopupMenu::~TPopupMenu() {
+  delete qtMenu(*this);
+}
 
-TMenuItem& TPopupMenu::Add(const std::string& caption, const std::string& shortCut,
-                           TNotifyEvent onClick) {
+// A QAction in the menu, its shortcut also the window's; choosing it (in the menu or by the
+// shortcut) clicks the item, whose model sets the check marks again after Qt toggled them.
+QAction* TPopupMenu::addCommand(std::size_t index, const std::string& caption,
+                                std::string& shortCut) {
   // Captions are plain text: an "&" is shown, not taken as a mnemonic.
   auto* action =
       new QAction(toQt(caption).replace(QLatin1Char('&'), QStringLiteral("&&")), qtMenu(*this));
-  if (!shortCut.empty())
+  if (!shortCut.empty()) {
     action->setShortcut(QKeySequence(toQt(shortCut), QKeySequence::PortableText));
+    shortCut = fromQt(action->shortcut().toString(QKeySequence::PortableText));
+  }
   qtMenu(*this)->addAction(action);
   m_owner.Widget()->window()->addAction(action);
-  m_items.push_back(std::make_unique<TMenuItem>(action));
-  TMenuItem& item = *m_items.back();
-  item.OnClick = std::move(onClick);
   QObject::connect(action, &QAction::triggered, qtMenu(*this),
-                   [this, &item] { fire(item.OnClick); });
-  return item;
+                   [this, index] { m_items[index]->Click(); });
+  return action;
 }
 
-TMenuItem& TPopupMenu::AddCheck(const std::string& caption, const std::string& shortCut,
-                                TNotifyEvent onClick) {
-  TMenuItem& item = Add(caption, shortCut, std::move(onClick));
-  qtMenu(*this)->actions().back()->setCheckable(true);
-  return item;
-}
-
-TMenuItem& TPopupMenu::AddRadio(int group, const std::string& caption, const std::string& shortCut,
-                                TNotifyEvent onClick) {
-  TMenuItem& item = AddCheck(caption, shortCut, std::move(onClick));
-  // The menu holds its groups, each named by its number.
-  const QString name = QStringLiteral("group %1").arg(group);
+void TPopupMenu::showKind(const TMenuItem& item, Kind kind) {
+  item.m_command->setCheckable(true);
+  if (kind != Kind::kRadio) return;
+  // A radio item is drawn as one where its action belongs to an exclusive group: the menu
+  // holds its groups, each named by its number.
+  const QString name = QStringLiteral("group %1").arg(item.m_group);
   auto* actionGroup = qtMenu(*this)->findChild<QActionGroup*>(name, Qt::FindDirectChildrenOnly);
   if (actionGroup == nullptr) {
     actionGroup = new QActionGroup(qtMenu(*this));
     actionGroup->setObjectName(name);
   }
-  actionGroup->addAction(qtMenu(*this)->actions().back());
-  return item;
+  actionGroup->addAction(item.m_command);
+}
+
+void TPopupMenu::showChecked(const TMenuItem& item) {
+  item.m_command->setChecked(item.Checked());
 }
 
 void TPopupMenu::AddSeparator() {
   qtMenu(*this)->addSeparator();
-}
-
-TMenuItem* TPopupMenu::Find(const std::string& caption) const {
-  for (const auto& item : m_items)
-    if (item->Caption() == caption) return item.get();
-  return nullptr;
 }
 
 void TPopupMenu::Popup(int x, int y) {

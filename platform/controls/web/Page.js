@@ -576,12 +576,12 @@ mergeInto(LibraryManager.library, {
     return Math.ceil(context.measureText(UTF8ToString(textPointer)).width);
   },
 
-  zv_view_show: function (id) {
+  zv_view_show: function (id, namePointer) {
     ZV.closeView(false);
     var overlay = document.createElement('div');
     overlay.id = 'zv-presentation';
     overlay.setAttribute('role', 'dialog');
-    overlay.setAttribute('aria-label', 'Presentazione');
+    overlay.setAttribute('aria-label', UTF8ToString(namePointer));
     overlay.tabIndex = -1;
     var canvas = document.createElement('canvas');
     canvas.setAttribute('role', 'img');
@@ -602,7 +602,7 @@ mergeInto(LibraryManager.library, {
     if (ZV.view && ZV.view.id === id) ZV.closeView(false);
   },
 
-  zv_view_picture: function (id, pixels, width, height, factor, left, top) {
+  zv_view_picture: function (id, pixels, width, height, factor, left, top, namePointer) {
     var view = ZV.view;
     if (!view || view.id !== id) return;
     var canvas = view.canvas;
@@ -615,8 +615,7 @@ mergeInto(LibraryManager.library, {
     canvas.style.width = width * factor + 'px';
     canvas.style.height = height * factor + 'px';
     canvas.dataset.factor = String(factor);
-    var plot = document.getElementById('Anteprima');
-    canvas.setAttribute('aria-label', plot ? plot.getAttribute('aria-label') || '' : '');
+    canvas.setAttribute('aria-label', UTF8ToString(namePointer));
   },
 
   zv_view_text: function (id, textPointer, pixelHeight, lineHeight, left, top) {

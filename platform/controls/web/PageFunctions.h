@@ -59,9 +59,10 @@ void zv_timer_stop(int id);
 int zv_view_width();
 int zv_view_height();
 int zv_view_text_width(const char* text, int pixelHeight);
-void zv_view_show(int id);
+// `name`: what a screen reader calls the view; `pictureName`: the picture on it.
+void zv_view_show(int id, const char* name);
 void zv_view_close(int id);
 void zv_view_picture(int id, const std::uint32_t* pixels, int width, int height, int factor,
-                     int left, int top);
+                     int left, int top, const char* pictureName);
 void zv_view_text(int id, const char* text, int pixelHeight, int lineHeight, int left, int top);
 }
