@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 
 #include "PageFunctions.h"
 #include "WebElement.h"
+#include "platform/controls/Registry.h"
 #include "platform/controls/TextRules.h"
 
 // The view's state on the program's side; the page holds the overlay itself (Page.js): a
@@ -25,12 +25,10 @@ class FullScreenWidget {
 
 namespace {
 
-std::unordered_map<int, TFullScreenView*>& views() {
-  static std::unordered_map<int, TFullScreenView*> all;
+Registry<TFullScreenView>& views() {
+  static Registry<TFullScreenView> all;
   return all;
 }
-
-int nextViewId = 1;
 
 // The view's lines are a quarter higher than its type (the page sets the text's line-height to
 // this), in whole pixels.
@@ -42,13 +40,12 @@ int lineHeight(int pixelHeight) {
 
 TFullScreenView::TFullScreenView(TControl& owner)
     : m_owner(owner), m_nativeView(std::make_unique<FullScreenWidget>()) {
-  m_nativeView->id = nextViewId++;
-  views()[m_nativeView->id] = this;
+  m_nativeView->id = views().Add(this);
 }
 
 TFullScreenView::~TFullScreenView() {
   if (m_nativeView->showing) zv_view_close(m_nativeView->id);
-  views().erase(m_nativeView->id);
+  views().Remove(m_nativeView->id);
 }
 
 int TFullScreenView::ScreenWidth() const {
@@ -99,7 +96,6 @@ void TFullScreenView::SetText(const std::string& text, int pixelHeight, int left
 
 // Escape, F11 or the browser leaving full screen closed the view on the page.
 extern "C" EMSCRIPTEN_KEEPALIVE void zv_on_view_closed(int id) {
-  const auto found = views().find(id);
-  if (found != views().end()) found->second->Close();
+  if (TFullScreenView* view = views().Find(id)) view->Close();
   WebElement::Flush();
 }
