@@ -13,6 +13,11 @@ std::string TitleFromExecutable(const std::string& path) {
   return EncodeUtf8(characters.substr(0, 1)) + LowerCase(EncodeUtf8(characters.substr(1)));
 }
 
+void TApplication::setMainForm(std::unique_ptr<TForm> form) {
+  m_mainForm = std::move(form);
+  m_mainForm->DoCreate();
+}
+
 std::string TApplication::ErrorBoxCaption() const {
   return m_mainForm ? m_mainForm->Caption() : m_title;
 }

@@ -48,11 +48,6 @@ TApplication::~TApplication() {
   g_qtApplication.reset();
 }
 
-void TApplication::setMainForm(std::unique_ptr<TForm> form) {
-  m_mainForm = std::move(form);
-  m_mainForm->DoCreate();
-}
-
 int TApplication::Run() {
   if (m_mainForm) m_mainForm->Show();
   return QApplication::exec();

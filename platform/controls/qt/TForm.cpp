@@ -84,9 +84,6 @@ void TForm::SetFontHeight(int height) {
   SetFont(fromQt(m_nativeForm->font().family()), height);
 }
 
-void TForm::DoCreate() {
-  fire(OnCreate);
-}
 void TForm::Show() {
   // A size asked for on the command line (-geometry), which Qt applies as the window first
   // shows, may be more than the screen can show, and a window of tens of thousands of pixels a
@@ -99,9 +96,6 @@ void TForm::Show() {
   m_nativeForm->setMaximumSize(largest);
 }
 
-void TForm::resized() {
-  fire(OnResize);
-}
 
 void TForm::AddShortcut(const std::string& keys, TNotifyEvent handler) {
   const QKeySequence sequence = QKeySequence::fromString(toQt(keys), QKeySequence::PortableText);

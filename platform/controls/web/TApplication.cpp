@@ -32,11 +32,6 @@ TApplication::~TApplication() {
   g_instance = nullptr;
 }
 
-void TApplication::setMainForm(std::unique_ptr<TForm> form) {
-  m_mainForm = std::move(form);
-  m_mainForm->DoCreate();
-}
-
 // The page's event loop is the browser's: showing the form is all there is to do here, and the
 // program lives on after main() returns.
 int TApplication::Run() {

@@ -74,9 +74,6 @@ void TForm::SetFontHeight(int height) {
   SetFont("MS Sans Serif", height);
 }
 
-void TForm::DoCreate() {
-  fire(OnCreate);
-}
 
 // On the page every control's element has the control's name as its id.
 void TForm::Show() {
@@ -87,9 +84,6 @@ void TForm::Show() {
   WebElement::Flush();
 }
 
-void TForm::resized() {
-  fire(OnResize);
-}
 
 void TForm::AddShortcut(const std::string& keys, TNotifyEvent handler) {
   const int command = static_cast<int>(m_nativeForm->shortcuts.size());

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The keyboard order of a form, the same on every backend: each parent's children by their
-// TabOrder, a parent before what it holds.
+// The form on every backend: its events, and its keyboard order (each parent's children by
+// their TabOrder, a parent before what it holds).
+#include "platform/controls/TForm.h"
+
 #include <algorithm>
 #include <functional>
-
-#include "platform/controls/TForm.h"
 
 std::vector<TControl*> TForm::TabOrderList() const {
   std::vector<TControl*> order;
@@ -23,4 +23,12 @@ std::vector<TControl*> TForm::TabOrderList() const {
   };
   visit(this);
   return order;
+}
+
+void TForm::DoCreate() {
+  fire(OnCreate);
+}
+
+void TForm::resized() {
+  fire(OnResize);
 }
