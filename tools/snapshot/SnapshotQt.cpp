@@ -40,14 +40,3 @@ void ScrollToStart(TEdit& edit) {
   QImage scratch(edit.Width(), edit.Height(), QImage::Format_RGB32);
   edit.Widget()->render(&scratch);
 }
-
-void CheckInputsFit(const SnapshotInputs& inputs, const std::string& where) {
-  for (std::size_t i = 0; i < inputs.size(); ++i) {
-    const std::string& text = inputs[i];
-    if (QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).size() >
-        TEdit::kCapacity)
-      throw ToolError(ToolError::kBadUse, where + kInputNames[i] +
-                                              " is longer than an edit holds (" +
-                                              std::to_string(TEdit::kCapacity) + " UTF-16 units)");
-  }
-}
