@@ -2,7 +2,6 @@
 // The parts of the snapshot tool that need Qt: the window's picture, an edit's painting, and an
 // input's length as the edit counts it.
 #include <QImage>
-#include <QString>
 #include <QWidget>
 
 #include "platform/controls/PictureFile.h"
