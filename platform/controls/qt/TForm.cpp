@@ -96,7 +96,6 @@ void TForm::Show() {
   m_nativeForm->setMaximumSize(largest);
 }
 
-
 void TForm::AddShortcut(const std::string& keys, TNotifyEvent handler) {
   const QKeySequence sequence = QKeySequence::fromString(toQt(keys), QKeySequence::PortableText);
   if (sequence.isEmpty()) throw std::invalid_argument("not a key sequence: " + keys);

@@ -74,7 +74,6 @@ void TForm::SetFontHeight(int height) {
   SetFont("MS Sans Serif", height);
 }
 
-
 // On the page every control's element has the control's name as its id.
 void TForm::Show() {
   for (const auto& control : m_components) control->Widget()->SetAttribute("id", control->Name());
@@ -83,7 +82,6 @@ void TForm::Show() {
   zv_set_title(m_nativeForm->caption.c_str());
   WebElement::Flush();
 }
-
 
 void TForm::AddShortcut(const std::string& keys, TNotifyEvent handler) {
   const int command = static_cast<int>(m_nativeForm->shortcuts.size());
