@@ -21,34 +21,34 @@ namespace {
 EM_JS(void, type_text, (int handle, const char* text), {
   var element = ZV.elements[handle];
   element.focus();
-  for (const character of UTF8ToString(text)) document.execCommand('insertText', false, character);
+  for (const character of UTF8ToString(text)) document.execCommand("insertText", false, character);
 });
 
 EM_JS(int, press_keys, (const char* keysPointer), {
-  var parts = UTF8ToString(keysPointer).split('+');
+  var parts = UTF8ToString(keysPointer).split("+");
   var name = parts.pop();
-  var init = {bubbles: true, cancelable: true, ctrlKey: parts.includes('Ctrl'),
-              altKey: parts.includes('Alt'), shiftKey: parts.includes('Shift')};
+  var init = {bubbles: true, cancelable: true, ctrlKey: parts.includes("Ctrl"),
+              altKey: parts.includes("Alt"), shiftKey: parts.includes("Shift")};
   if (name.length === 1) {
     init.key = init.shiftKey ? name.toUpperCase() : name.toLowerCase();
-    init.code = /[A-Z]/i.test(name) ? 'Key' + name.toUpperCase() : 'Digit' + name;
+    init.code = /[A-Z]/i.test(name) ? "Key" + name.toUpperCase() : "Digit" + name;
   } else {
     init.key = name;
     init.code = name;
   }
   var target = document.activeElement || document.body;
-  var down = new KeyboardEvent('keydown', init);
+  var down = new KeyboardEvent("keydown", init);
   target.dispatchEvent(down);
-  if (!down.defaultPrevented && target.tagName === 'INPUT' && init.ctrlKey) {
-    if (init.key === 'z') document.execCommand('undo');
-    else if (init.key === 'Z' || init.key === 'y') document.execCommand('redo');
+  if (!down.defaultPrevented && target.tagName === "INPUT" && init.ctrlKey) {
+    if (init.key === "z") document.execCommand("undo");
+    else if (init.key === "Z" || init.key === "y") document.execCommand("redo");
   }
-  target.dispatchEvent(new KeyboardEvent('keyup', init));
+  target.dispatchEvent(new KeyboardEvent("keyup", init));
   return 1;
 });
 
 EM_JS(void, wheel, (int handle, int eighths), {
-  ZV.elements[handle].dispatchEvent(new WheelEvent('wheel', {
+  ZV.elements[handle].dispatchEvent(new WheelEvent("wheel", {
     deltaY: -eighths * 100 / 120, deltaMode: 0, bubbles: true, cancelable: true}));
 });
 
@@ -56,8 +56,8 @@ EM_JS(void, pointer, (int handle, const char* typePointer, int x, int y), {
   var element = ZV.elements[handle];
   var box = element.getBoundingClientRect();
   element.dispatchEvent(new PointerEvent(UTF8ToString(typePointer), {
-    bubbles: true, cancelable: true, pointerId: 7, pointerType: 'touch', isPrimary: true,
-    button: UTF8ToString(typePointer) === 'pointerdown' ? 0 : -1, buttons: 1,
+    bubbles: true, cancelable: true, pointerId: 7, pointerType: "touch", isPrimary: true,
+    button: UTF8ToString(typePointer) === "pointerdown" ? 0 : -1, buttons: 1,
     clientX: box.left + x + 0.5, clientY: box.top + y + 0.5}));
 });
 
@@ -65,16 +65,17 @@ EM_JS(void, pointer, (int handle, const char* typePointer, int x, int y), {
 // screen readers.
 EM_JS(char*, accessible_name, (int handle), {
   var element = ZV.elements[handle];
-  var label = element.getAttribute('aria-label');
+  var label = element.getAttribute("aria-label");
   var fromContent = function (node) {
     if (node.nodeType === Node.TEXT_NODE) return node.textContent;
-    if (node.nodeType !== Node.ELEMENT_NODE || node.getAttribute('aria-hidden') === 'true') return '';
-    var text = '';
+    if (node.nodeType !== Node.ELEMENT_NODE || node.getAttribute("aria-hidden") === "true") return "";
+    var text = "";
     for (var child of node.childNodes) text += fromContent(child);
     return text;
   };
   return stringToNewUTF8(label !== null ? label : fromContent(element));
 });
+EM_JS(void, report_done, (int status), { window.conformance.done(status); });
 // clang-format on
 
 }  // namespace
@@ -125,6 +126,6 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   static TApplication application(argc, argv);
   const int status = RUN_ALL_TESTS();
-  EM_ASM({ window.conformance.done($0); }, status);
+  report_done(status);
   return status;
 }
