@@ -42,6 +42,5 @@ class TFullScreenView {
   void SetText(const std::string& text, int pixelHeight, int left, int top);
 
  private:
-  TControl& m_owner;
   std::unique_ptr<FullScreenWidget> m_nativeView;
 };

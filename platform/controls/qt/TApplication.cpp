@@ -25,6 +25,24 @@ namespace {
 // Qt's application, made with the one TApplication and gone with it.
 std::unique_ptr<QApplication> g_qtApplication;
 
+// System colours follow the live palette where the desktop has a matching role (the light
+// palette, made from the shared table, unless a program changes it).
+std::uint32_t paletteColor(int index) {
+  const QPalette palette = QApplication::palette();
+  switch (index) {
+    case kSystemWindow:
+      return fromQtColor(palette.color(QPalette::Base));
+    case kSystemWindowText:
+      return fromQtColor(palette.color(QPalette::WindowText));
+    case kSystemInactiveBorder:
+      return fromQtColor(palette.color(QPalette::Inactive, QPalette::Mid));
+    case kSystemButtonFace:
+      return fromQtColor(palette.color(QPalette::Button));
+    default:
+      return fromQtColor(palette.color(QPalette::Window));
+  }
+}
+
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv) {
@@ -36,7 +54,7 @@ TApplication::TApplication(int& argc, char** argv) {
   InstallAccessibility();
   m_title = TitleFromExecutable(fromQt(QCoreApplication::applicationFilePath()));
   LoadApplicationFonts();
-  SetSystemColorResolver(LightSystemColor);
+  SetSystemColorResolver(paletteColor);
   SetExceptionHandler([this](const std::exception_ptr& error) { HandleException(error); });
   g_qtApplication = std::move(qtApplication);
 }

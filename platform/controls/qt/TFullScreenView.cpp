@@ -17,6 +17,8 @@
 
 class FullScreenWidget : public QWidget {
  public:
+  explicit FullScreenWidget(const TControl& ownerControl) : owner(ownerControl) {}
+  const TControl& owner;  // whose window the view belongs to
   QImage picture;
   int factor = 1;
   QPoint pictureAt;
@@ -74,7 +76,7 @@ QFont fontOfHeight(const QFont& base, int pixelHeight) {
 }  // namespace
 
 TFullScreenView::TFullScreenView(TControl& owner)
-    : m_owner(owner), m_nativeView(std::make_unique<FullScreenWidget>()) {
+    : m_nativeView(std::make_unique<FullScreenWidget>(owner)) {
   // A scalable font: the window's bitmap font has no large sizes.
   m_nativeView->textFont = ScalableFont();
   m_nativeView->setPalette(owner.Widget()->window()->palette());
@@ -85,10 +87,10 @@ TFullScreenView::TFullScreenView(TControl& owner)
 TFullScreenView::~TFullScreenView() = default;
 
 int TFullScreenView::ScreenWidth() const {
-  return viewScreen(m_owner)->geometry().width();
+  return viewScreen(m_nativeView->owner)->geometry().width();
 }
 int TFullScreenView::ScreenHeight() const {
-  return viewScreen(m_owner)->geometry().height();
+  return viewScreen(m_nativeView->owner)->geometry().height();
 }
 
 TRect TFullScreenView::TextExtent(const std::string& text, int pixelHeight) const {
@@ -99,10 +101,10 @@ TRect TFullScreenView::TextExtent(const std::string& text, int pixelHeight) cons
 }
 
 void TFullScreenView::Show() {
-  QScreen* target = viewScreen(m_owner);
+  QScreen* target = viewScreen(m_nativeView->owner);
   m_nativeView->setScreen(target);
   m_nativeView->setGeometry(target->geometry());
-  m_nativeView->returnTo = m_owner.Widget()->window();
+  m_nativeView->returnTo = m_nativeView->owner.Widget()->window();
   m_nativeView->showFullScreen();
   m_nativeView->activateWindow();
 }

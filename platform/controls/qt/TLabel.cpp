@@ -36,7 +36,8 @@ class AutoSizeLabel : public QLabel {
     // A cut text shows an ellipsis, with the whole of it as tooltip (the accessible name is
     // the whole text too).
     const QString cut = fitted.cut ? toQt(fitted.shown) : QString();
-    if (cut.isEmpty() != m_cut.isEmpty()) setToolTip(fitted.cut ? text() : QString());
+    const QString hint = fitted.cut ? text() : QString();
+    if (hint != toolTip()) setToolTip(hint);
     m_cut = cut;
     resize(fitted.width, metrics.height());
   }

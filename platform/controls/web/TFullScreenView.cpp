@@ -38,8 +38,8 @@ int lineHeight(int pixelHeight) {
 
 }  // namespace
 
-TFullScreenView::TFullScreenView(TControl& owner)
-    : m_owner(owner), m_nativeView(std::make_unique<FullScreenWidget>()) {
+// The page has one screen: the view covers it, whichever control owns the view.
+TFullScreenView::TFullScreenView(TControl&) : m_nativeView(std::make_unique<FullScreenWidget>()) {
   m_nativeView->id = views().Add(this);
 }
 
