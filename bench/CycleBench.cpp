@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls/QtConvert.h"
+#include "platform/controls/qt/QtConvert.h"
 #include "window/TForm1.h"
 
 namespace {

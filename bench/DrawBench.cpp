@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <benchmark/benchmark.h>
 
-#include "platform/controls/BitmapImage.h"
+#include "platform/controls/qt/BitmapImage.h"
 #include "platform/graphics/Line.h"
 #include "platform/graphics/TCanvas.h"
 

@@ -16,7 +16,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "platform/controls/BitmapImage.h"
 #include "platform/controls/EventBoundary.h"
 #include "platform/controls/TApplication.h"
 #include "platform/controls/TClipboard.h"
@@ -24,6 +23,7 @@
 #include "platform/controls/TForm.h"
 #include "platform/controls/TPopupMenu.h"
 #include "platform/controls/TSaveDialog.h"
+#include "platform/controls/qt/BitmapImage.h"
 #include "platform/graphics/TCanvas.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/PixelArt.h"

@@ -11,12 +11,12 @@
 #include <sstream>
 #include <string>
 
-#include "platform/controls/BitmapImage.h"
 #include "platform/controls/EventBoundary.h"
 #include "platform/controls/TApplication.h"
 #include "platform/controls/TEdit.h"
 #include "platform/controls/TForm.h"
 #include "platform/controls/TLabel.h"
+#include "platform/controls/qt/BitmapImage.h"
 #include "platform/graphics/TColor.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/CaseName.h"

@@ -12,9 +12,9 @@
 
 #include <string>
 
-#include "platform/controls/ErrorBox.h"
 #include "platform/controls/EventBoundary.h"
 #include "platform/controls/TApplication.h"
+#include "platform/controls/qt/ErrorBox.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/CaseName.h"
 

@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/controls/LightPalette.h"
+#include "platform/controls/qt/LightPalette.h"
 #include "tests/CaseName.h"
 #include "tests/WindowFixture.h"
 

@@ -33,35 +33,7 @@ char* newString(const std::string& text) {
   return copy;
 }
 
-// UTF-16 code units of a UTF-8 text as the page decodes it: one for each character, two for one
-// outside the Basic Multilingual Plane, one for each byte of a malformed sequence.
-std::size_t utf16Length(const std::string& text) {
-  std::size_t units = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    const std::size_t length = byte < 0x80    ? 1
-                               : byte >= 0xF0 ? 4
-                               : byte >= 0xE0 ? 3
-                               : byte >= 0xC0 ? 2
-                                              : 0;
-    bool whole = length > 0 && i + length <= text.size();
-    for (std::size_t k = 1; whole && k < length; ++k)
-      whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-    units += whole && length == 4 ? 2 : 1;
-    i += whole ? length : 1;
-  }
-  return units;
-}
-
 }  // namespace
-
-void CheckInputsFit(const SnapshotInputs& inputs, const std::string& where) {
-  for (std::size_t i = 0; i < inputs.size(); ++i)
-    if (utf16Length(inputs[i]) > static_cast<std::size_t>(TEdit::kCapacity))
-      throw ToolError(ToolError::kBadUse, where + kInputNames[i] +
-                                              " is longer than an edit holds (" +
-                                              std::to_string(TEdit::kCapacity) + " UTF-16 units)");
-}
 
 // The page's batch takes no pictures: zarvento.plotPng() gives the plot of the window shown.
 void SavePlotPicture(const TBitmap&, const std::string& path) {

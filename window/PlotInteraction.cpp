@@ -93,6 +93,11 @@ void PlotInteraction::SavePictureAs() {
   dialog.FileName = Texts::kSaveDialogFileName;
   dialog.Filter = Texts::kSaveDialogFilter;
   dialog.DefaultExt = "png";
+  dialog.LookInLabel = Texts::kSaveDialogLookIn;
+  dialog.FileNameLabel = Texts::kSaveDialogFileNameLabel;
+  dialog.FileTypeLabel = Texts::kSaveDialogFileType;
+  dialog.SaveLabel = Texts::kSaveDialogSave;
+  dialog.CancelLabel = Texts::kSaveDialogCancel;
   if (dialog.Execute(*m_form.Anteprima)) SavePicture(dialog.FileName);
 }
 

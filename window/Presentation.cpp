@@ -37,7 +37,9 @@ Presentation::Layout Presentation::Arrange(int screenWidth, int screenHeight, in
 }
 
 Presentation::Presentation(TForm1& form)
-    : m_form(form), m_view(std::make_unique<TFullScreenView>(form)) {}
+    : m_form(form), m_view(std::make_unique<TFullScreenView>(form)) {
+  m_view->SetAccessibleName(Texts::kPresentation, form.GroupAnteprima->Caption());
+}
 
 Presentation::~Presentation() = default;
 

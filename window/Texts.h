@@ -22,6 +22,11 @@ inline constexpr const char* kPresentation = "Presentazione";
 inline constexpr const char* kSaveDialogTitle = "Salva immagine con nome";
 inline constexpr const char* kSaveDialogFileName = "zarvento-grafico.png";
 inline constexpr const char* kSaveDialogFilter = "Immagini PNG (*.png)";
+inline constexpr const char* kSaveDialogLookIn = "Cerca in:";
+inline constexpr const char* kSaveDialogFileNameLabel = "Nome del file:";
+inline constexpr const char* kSaveDialogFileType = "Tipo di file:";
+inline constexpr const char* kSaveDialogSave = "Salva";
+inline constexpr const char* kSaveDialogCancel = "Annulla";
 
 // Spoken confirmations.
 inline constexpr const char* kPictureCopied = "Immagine copiata negli appunti";

@@ -1,149 +1,45 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The edit's rules on every backend: its capacity, and how keys and the wheel become events.
 #include "platform/controls/TEdit.h"
 
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QPalette>
-#include <QValidator>
-#include <QWheelEvent>
+#include <algorithm>
+#include <array>
+#include <string_view>
 
-#include <optional>
+#include "platform/controls/TextRules.h"
 
-#include "platform/controls/QtConvert.h"
-
-// A QLineEdit that offers its owner the keys it would not use itself, and the mouse wheel.
-class LineEditWidget : public QLineEdit {
- public:
-  explicit LineEditWidget(QWidget* parent) : QLineEdit(parent) {}
-  std::function<bool(std::uint16_t key, TShiftState shift)> onKey;  // true: used
-  std::function<bool(int notches)> onWheel;                         // true: used
-  std::optional<QPalette> defaultPalette;  // the palette before the first SetColor
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    const std::uint16_t key = virtualKeyFromQt(event->key());
-    if (key != 0 && onKey && onKey(key, fromQt(event->modifiers()))) {
-      event->accept();
-      return;
-    }
-    QLineEdit::keyPressEvent(event);
-  }
-  void wheelEvent(QWheelEvent* event) override {
-    // One notch is 120 eighths of a degree; finer wheels add up until they make one.
-    m_wheel += event->angleDelta().y();
-    const int notches = m_wheel / 120;
-    m_wheel -= notches * 120;
-    if (onWheel && onWheel(notches)) {
-      event->accept();
-      return;
-    }
-    QLineEdit::wheelEvent(event);
-  }
-
- private:
-  int m_wheel = 0;
-};
-
-namespace {
-
-// The line edit keeps at most TEdit::kCapacity UTF-16 units: a longer paste or text is cut to that
-// many, and the cut can fall between the two halves of a character outside the Basic Multilingual
-// Plane. This validator, which accepts every text, drops such a lone half so that the edit
-// holds whole characters only.
-class WholeCharacters : public QValidator {
- public:
-  using QValidator::QValidator;
-
-  State validate(QString& text, int& cursor) const override {
-    for (qsizetype i = 0; i < text.size();) {
-      const bool paired =
-          text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-      if (paired) {
-        i += 2;
-      } else if (text[i].isSurrogate()) {
-        text.remove(i, 1);
-        if (cursor > i) --cursor;
-      } else {
-        ++i;
-      }
-    }
-    return Acceptable;
-  }
-};
-
-}  // namespace
-
-TEdit::TEdit(TControl* parent)
-    : TControl(parent, new LineEditWidget(parent->Widget())),
-      m_nativeEdit(static_cast<QLineEdit*>(Widget())) {
-  auto* widget = static_cast<LineEditWidget*>(m_nativeEdit);
-  widget->onKey = [this](std::uint16_t key, TShiftState shift) {
-    if (!OnKeyDown) return false;
-    std::uint16_t result = key;
-    fire([&](TControl* sender) { OnKeyDown(sender, result, shift); });
-    return result == 0;
-  };
-  widget->onWheel = [this](int notches) {
-    const TNotifyEvent& handler = notches > 0 ? OnMouseWheelUp : OnMouseWheelDown;
-    if (!handler) return false;
-    for (int i = 0; i < (notches > 0 ? notches : -notches); ++i) fire(handler);
-    return true;
-  };
-  m_nativeEdit->setMaxLength(kCapacity);
-  m_nativeEdit->setValidator(new WholeCharacters(m_nativeEdit));
-  QObject::connect(m_nativeEdit, &QLineEdit::textChanged, m_nativeEdit, [this] {
-    if (!m_quiet) fire(OnChange);
-  });
+bool TEdit::Fits(const std::string& text) {
+  return Utf16Length(text) <= static_cast<std::size_t>(kCapacity);
 }
 
-// The handler connection goes with the control, before the form deletes the widget.
-TEdit::~TEdit() {
-  m_nativeEdit->disconnect(m_nativeEdit);
-  static_cast<LineEditWidget*>(m_nativeEdit)->onKey = nullptr;
-  static_cast<LineEditWidget*>(m_nativeEdit)->onWheel = nullptr;
+std::string TEdit::held(const std::string& text) {
+  return CutToUtf16Units(text, kCapacity);
 }
 
-std::string TEdit::Text() const {
-  return fromQt(m_nativeEdit->text());
+// Undo and redo, the clipboard, selecting all, and moving and deleting in the line.
+bool TEdit::KeepsKeys(const std::string& keys) {
+  static constexpr std::array<std::string_view, 18> kEditing = {
+      "Ctrl+Z",         "Ctrl+Y",   "Ctrl+Shift+Z", "Ctrl+A",    "Ctrl+C",    "Ctrl+V",
+      "Ctrl+X",         "Ctrl+Ins", "Shift+Ins",    "Shift+Del", "Ctrl+Left", "Ctrl+Right",
+      "Ctrl+Backspace", "Ctrl+Del", "Home",         "End",       "Left",      "Right"};
+  return std::find(kEditing.begin(), kEditing.end(), keys) != kEditing.end();
 }
 
-void TEdit::SetText(const std::string& text) {
-  m_nativeEdit->setText(toQt(text));
+bool TEdit::keyDown(std::uint16_t key, TShiftState shift) {
+  if (key == 0 || !OnKeyDown) return false;
+  std::uint16_t result = key;
+  fire([&](TControl* sender) { OnKeyDown(sender, result, shift); });
+  return result == 0;
 }
 
-void TEdit::ReplaceText(const std::string& text) {
-  m_quiet = true;
-  m_nativeEdit->setText(toQt(text));
-  m_quiet = false;
-  fire(OnChange);
-}
-
-void TEdit::SetTextQuietly(const std::string& text) {
-  m_quiet = true;
-  m_nativeEdit->setText(toQt(text));
-  m_quiet = false;
-}
-
-void TEdit::SelectAll() {
-  m_nativeEdit->selectAll();
-}
-
-void TEdit::SetSelText(const std::string& text) {
-  m_nativeEdit->insert(toQt(text));
-}
-
-void TEdit::SetColor(TColor color) {
-  auto& widget = static_cast<LineEditWidget&>(*m_nativeEdit);
-  if (!widget.defaultPalette) widget.defaultPalette = m_nativeEdit->palette();
-  m_color = color;
-  QPalette palette = *widget.defaultPalette;
-  if (color != clWindow) palette.setColor(QPalette::Base, toQtColor(ColorToRGB(color)));
-  m_nativeEdit->setPalette(palette);
-}
-
-bool TEdit::ReadOnly() const {
-  return m_nativeEdit->isReadOnly();
-}
-void TEdit::SetReadOnly(bool readOnly) {
-  m_nativeEdit->setReadOnly(readOnly);
+// One notch is 120 eighths of a degree; finer wheels add up until they make one, and what is
+// left over counts toward the next.
+bool TEdit::wheelTurned(int eighthsOfDegree) {
+  m_wheel += eighthsOfDegree;
+  const int notches = m_wheel / 120;
+  m_wheel -= notches * 120;
+  const TNotifyEvent& handler = eighthsOfDegree > 0 ? OnMouseWheelUp : OnMouseWheelDown;
+  if (!handler) return false;
+  for (int i = 0; i < (notches > 0 ? notches : -notches); ++i) fire(handler);
+  return true;
 }

@@ -9,8 +9,14 @@
 // A single-line text box. OnChange runs whenever its text changes, by typing or by SetText.
 class TEdit : public TControl {
  public:
-  // The most text an edit holds, in UTF-16 code units; a longer text is cut to that.
+  // The most text an edit holds, in UTF-16 code units; a longer text, typed, pasted or set by
+  // the program, is cut to that, to whole characters.
   static constexpr int kCapacity = 32767;
+  // Whether the whole text fits an edit.
+  static bool Fits(const std::string& text);
+  // Whether an edit with the focus uses the keys (e.g. "Ctrl+Z") for its own editing, so that a
+  // form's shortcut on them waits until the focus is elsewhere.
+  static bool KeepsKeys(const std::string& keys);
 
   explicit TEdit(TControl* parent);
   ~TEdit() override;
@@ -48,7 +54,15 @@ class TEdit : public TControl {
   TNotifyEvent OnMouseWheelDown;
 
  private:
+  // What the backend forwards: a key the edit would not use itself (true: a handler used it),
+  // and a turn of the wheel in eighths of a degree (true: handled).
+  bool keyDown(std::uint16_t key, TShiftState shift);
+  bool wheelTurned(int eighthsOfDegree);
+  // The text as the edit holds it: cut to its capacity.
+  static std::string held(const std::string& text);
+
   NativeLineEdit* m_nativeEdit;
+  int m_wheel = 0;       // eighths of a degree toward the next notch
   bool m_quiet = false;  // set while ReplaceText fires the event itself
   TColor m_color = clWindow;
 };

@@ -1,140 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The form on every backend: its events, and its keyboard order (each parent's children by
+// their TabOrder, a parent before what it holds).
 #include "platform/controls/TForm.h"
 
-#include <QAccessible>
-#include <QKeySequence>
-#include <QResizeEvent>
-#include <QScreen>
-#include <QShortcut>
-#include <QWidget>
-
 #include <algorithm>
-#include <stdexcept>
+#include <functional>
 
-#include "platform/controls/Accessibility.h"
-#include "platform/controls/Fonts.h"
-#include "platform/controls/QtConvert.h"
-
-// The form's top-level Qt window; reports resizes to its form.
-class FormWidget : public QWidget {
- public:
-  std::function<void()> onResize;
-
- protected:
-  void resizeEvent(QResizeEvent* event) override {
-    QWidget::resizeEvent(event);
-    if (onResize) onResize();
-  }
-};
-
-TForm::TForm(std::string className) : TForm(std::move(className), std::make_unique<FormWidget>()) {}
-
-TForm::TForm(std::string className, std::unique_ptr<FormWidget> widget)
-    : TControl(nullptr, widget.get()),
-      m_className(std::move(className)),
-      m_nativeForm(std::move(widget)) {
-  m_nativeForm->setAutoFillBackground(true);
-  m_nativeForm->onResize = [this] { resized(); };
-  SetColor(m_color);
-}
-
-TForm::~TForm() {
-  m_nativeForm->onResize = nullptr;
-  m_components.clear();  // controls first, while their widgets still exist
-  m_nativeForm.reset();
-}
-
-std::string TForm::Caption() const {
-  return fromQt(
-      m_nativeForm->windowTitle().replace(QStringLiteral("[*][*]"), QStringLiteral("[*]")));
-}
-
-void TForm::SetCaption(const std::string& caption) {
-  // "[*]" would be taken as the window-modified marker; doubled, Qt shows it as written.
-  m_nativeForm->setWindowTitle(
-      toQt(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
-}
-
-void TForm::SetClientSize(int width, int height) {
-  m_nativeForm->resize(width, height);
-}
-
-void TForm::SetColor(TColor color) {
-  m_color = color;
-  QPalette palette = m_nativeForm->palette();
-  palette.setColor(QPalette::Window, toQtColor(ColorToRGB(color)));
-  m_nativeForm->setPalette(palette);
-}
-
-void TForm::SetFont(const std::string& name, int height) {
-  m_nativeForm->setFont(ResolveFont(toQt(name), height));
-}
-
-void TForm::SetFontName(const std::string& name) {
-  const int pixels = m_nativeForm->font().pixelSize();
-  SetFont(name, pixels > 0 ? -pixels : -11);
-}
-
-void TForm::SetFontHeight(int height) {
-  SetFont(fromQt(m_nativeForm->font().family()), height);
+std::vector<TControl*> TForm::TabOrderList() const {
+  std::vector<TControl*> order;
+  std::function<void(const TControl*)> visit = [&](const TControl* parent) {
+    std::vector<TControl*> children;
+    for (const auto& component : m_components)
+      if (component->Parent() == parent && component->TabOrder() >= 0)
+        children.push_back(component.get());
+    std::stable_sort(children.begin(), children.end(), [](const TControl* a, const TControl* b) {
+      return a->TabOrder() < b->TabOrder();
+    });
+    for (TControl* child : children) {
+      if (child->TabStop()) order.push_back(child);
+      visit(child);
+    }
+  };
+  visit(this);
+  return order;
 }
 
 void TForm::DoCreate() {
   fire(OnCreate);
 }
-void TForm::Show() {
-  // A size asked for on the command line (-geometry), which Qt applies as the window first
-  // shows, may be more than the screen can show, and a window of tens of thousands of pixels a
-  // side costs gigabytes to paint: for that moment the window's largest size is the screen's
-  // free area. Afterwards the window may grow again, as far as the window manager lets it.
-  const QSize largest = m_nativeForm->maximumSize();
-  if (const QScreen* screen = m_nativeForm->screen())
-    m_nativeForm->setMaximumSize(largest.boundedTo(screen->availableGeometry().size()));
-  m_nativeForm->show();
-  m_nativeForm->setMaximumSize(largest);
-}
 
 void TForm::resized() {
   fire(OnResize);
-}
-
-void TForm::AddShortcut(const std::string& keys, TNotifyEvent handler) {
-  const QKeySequence sequence = QKeySequence::fromString(toQt(keys), QKeySequence::PortableText);
-  if (sequence.isEmpty()) throw std::invalid_argument("not a key sequence: " + keys);
-  auto* shortcut = new QShortcut(sequence, m_nativeForm.get());
-  QObject::connect(shortcut, &QShortcut::activated, shortcut,
-                   [this, handler = std::move(handler)] { fire(handler); });
-}
-
-// A status bar's notification is what a screen reader speaks by itself, without its role's name,
-// when it is shown. They all stay hidden: announcing reports a notification as shown again
-// without showing anything. The screen reader asks for the notification's name only when it
-// handles the event, so the next announcement goes to the next notification.
-void TForm::Announce(const std::string& text) {
-  if (m_nativeAnnouncements.front() == nullptr) {
-    auto* statusBar = new QWidget(m_nativeForm.get());
-    statusBar->setProperty(kAccessibleRoleProperty, QStringLiteral("statusBar"));
-    statusBar->hide();
-    for (NativeWidget*& notification : m_nativeAnnouncements) {
-      notification = new QWidget(statusBar);
-      notification->setProperty(kAccessibleRoleProperty, QStringLiteral("notification"));
-    }
-    m_lastAnnouncement = m_nativeAnnouncements.size() - 1;
-  }
-  m_lastAnnouncement = (m_lastAnnouncement + 1) % m_nativeAnnouncements.size();
-  NativeWidget* notification = m_nativeAnnouncements[m_lastAnnouncement];
-  notification->setAccessibleName(toQt(text));
-  QAccessibleEvent shown(notification, QAccessible::ObjectShow);
-  QAccessible::updateAccessibility(&shown);
-}
-
-std::string TForm::LastAnnouncement() const {
-  const NativeWidget* notification = m_nativeAnnouncements[m_lastAnnouncement];
-  return notification == nullptr ? std::string() : fromQt(notification->accessibleName());
-}
-
-void TForm::ApplyTabOrder() {
-  const std::vector<TControl*> order = TabOrderList();
-  for (std::size_t i = 1; i < order.size(); ++i)
-    QWidget::setTabOrder(order[i - 1]->Widget(), order[i]->Widget());
 }

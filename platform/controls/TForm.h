@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,10 +78,6 @@ class TForm : public TControl {
 
   std::string m_className;
   std::unique_ptr<FormWidget> m_nativeForm;
-  // Hidden notifications inside a hidden status bar, made on first use and taken in turn, so
-  // that a screen reader still reading one finds its own text, not the next announcement's.
-  std::array<NativeWidget*, 4> m_nativeAnnouncements{};
-  std::size_t m_lastAnnouncement = 0;
   TColor m_color = clBtnFace;
   std::vector<std::unique_ptr<TControl>> m_components;
 };

@@ -28,6 +28,10 @@ class TFullScreenView {
   // The extent of `text` (lines separated by "\n") in type `pixelHeight` pixels high.
   TRect TextExtent(const std::string& text, int pixelHeight) const;
 
+  // What a screen reader calls the view, and the picture on it where the backend shows the
+  // picture as a part of its own (the page).
+  void SetAccessibleName(const std::string& viewName, const std::string& pictureName);
+
   void Show();
   void Close();
   bool Showing() const;
@@ -38,6 +42,5 @@ class TFullScreenView {
   void SetText(const std::string& text, int pixelHeight, int left, int top);
 
  private:
-  TControl& m_owner;
   std::unique_ptr<FullScreenWidget> m_nativeView;
 };

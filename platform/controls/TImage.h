@@ -34,6 +34,13 @@ class TImage : public TControl {
   TKeyEvent OnKeyDown;
 
  private:
+  // What the backend forwards: the pointer (a mouse button, a finger, a pen) going down, moving,
+  // going up, or taken away by the system (a cancelled touch, undone as Escape undoes a drag),
+  // and a key (true: a handler used it).
+  enum class Pointer { kDown, kMove, kUp, kCancel };
+  void pointer(Pointer action, TMouseButton button, TShiftState shift, int x, int y);
+  bool keyDown(std::uint16_t key, TShiftState shift);
+
   ImageWidget* m_nativeImage;
   std::unique_ptr<TBitmap> m_bitmap;
   std::unique_ptr<TCanvas> m_canvas;

@@ -17,6 +17,12 @@ class TSaveDialog {
   std::string Filter;
   // Added (after a ".") to a chosen name that has no extension.
   std::string DefaultExt;
+  // The dialog's own words, in the window's language; an empty one keeps the toolkit's.
+  std::string LookInLabel;
+  std::string FileNameLabel;
+  std::string FileTypeLabel;
+  std::string SaveLabel;
+  std::string CancelLabel;
 
   // Shows the dialog over `owner`'s window; false when the user cancels.
   bool Execute(TControl& owner);

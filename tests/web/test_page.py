@@ -94,6 +94,11 @@ def alt_shift(key):
         .key_up(Keys.SHIFT).key_up(Keys.ALT).perform()
 
 
+def ctrl(key):
+    """Ctrl+key, pressed as a person does (the browser's own undo and redo act on it)."""
+    ActionChains(driver).key_down(Keys.CONTROL).send_keys(key).key_up(Keys.CONTROL).perform()
+
+
 def wheel_up(name):
     """One notch of the mouse wheel turned up over the element `name`."""
     js("""document.getElementById(arguments[0]).dispatchEvent(
@@ -445,6 +450,27 @@ class Drag(unittest.TestCase):
                 expected, png = native(*values, plot=True)
                 self.assertEqual(control_texts(), expected["controls"])
                 self.assertEqual(differing_pixels(png), 0)
+
+    def test_ctrl_z_undoes_typing_and_a_step_in_an_input_and_a_drag_outside_the_inputs(self):
+        field = input_element("AngoloB")
+        field.click()
+        field.send_keys(Keys.END, "5")
+        self.assertEqual(field.get_attribute("value"), "605")
+        ctrl("z")
+        wait(lambda: field.get_attribute("value") == "60", message="the typing undone")
+        field.send_keys(Keys.ARROW_UP)
+        self.assertEqual(field.get_attribute("value"), "61")
+        ctrl("z")
+        wait(lambda: field.get_attribute("value") == "60", message="the step undone")
+        self.drag(interaction.POINTER_MOUSE, [(356, 115), (344, 56)])
+        self.assertNotEqual(input_element("AngoloA").get_attribute("value"), "20")
+        self.assertEqual(js("return document.activeElement.id"), "Anteprima")
+        ctrl("z")
+        wait(lambda: [input_element(n).get_attribute("value") for n in INPUTS[:2]] == ["120", "20"],
+             message="the drag undone")
+        self.assertEqual(field.get_attribute("value"), "60")
+        expected, _ = native("120", "20", "80", "60")
+        self.assertEqual(control_texts(), expected["controls"])
 
     def test_escape_during_a_drag_puts_the_vector_back(self):
         pointer = PointerInput(interaction.POINTER_MOUSE, "mouse")

@@ -38,6 +38,14 @@ void restoreText(TControl& control, const std::string& text) {
 
 }  // namespace
 
+void CheckInputsFit(const SnapshotInputs& inputs, const std::string& where) {
+  for (std::size_t i = 0; i < inputs.size(); ++i)
+    if (!TEdit::Fits(inputs[i]))
+      throw ToolError(ToolError::kBadUse, where + kInputNames[i] +
+                                              " is longer than an edit holds (" +
+                                              std::to_string(TEdit::kCapacity) + " UTF-16 units)");
+}
+
 SnapshotWindow::SnapshotWindow(bool pixels) : m_form(std::make_unique<TForm1>()) {
   {
     ErrorCapture capture(m_creationErrors);

@@ -2,12 +2,11 @@
 // The parts of the snapshot tool that need Qt: the window's picture, an edit's painting, and an
 // input's length as the edit counts it.
 #include <QImage>
-#include <QString>
 #include <QWidget>
 
-#include "platform/controls/BitmapImage.h"
 #include "platform/controls/TEdit.h"
 #include "platform/controls/TForm.h"
+#include "platform/controls/qt/BitmapImage.h"
 #include "platform/graphics/Png.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/WholeFile.h"
@@ -39,15 +38,4 @@ void SaveWindowPicture(TForm& form, const std::string& path) {
 void ScrollToStart(TEdit& edit) {
   QImage scratch(edit.Width(), edit.Height(), QImage::Format_RGB32);
   edit.Widget()->render(&scratch);
-}
-
-void CheckInputsFit(const SnapshotInputs& inputs, const std::string& where) {
-  for (std::size_t i = 0; i < inputs.size(); ++i) {
-    const std::string& text = inputs[i];
-    if (QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).size() >
-        TEdit::kCapacity)
-      throw ToolError(ToolError::kBadUse, where + kInputNames[i] +
-                                              " is longer than an edit holds (" +
-                                              std::to_string(TEdit::kCapacity) + " UTF-16 units)");
-  }
 }

@@ -7,7 +7,7 @@ mergeInto(LibraryManager.library, {
   $ZV: {
     elements: {},
     captured: 0,
-    shortcuts: [],  // {keys, handle, command}
+    shortcuts: [],  // {keys, handle, command, yieldsToEdits}
     font: '11px "Zarvento Sans"',
     measure: null,
     // The measuring context, in the window's font (whoever changed its font before).
@@ -39,8 +39,10 @@ mergeInto(LibraryManager.library, {
         return;
       }
       var keys = ZV.keysOf(event);
+      var inInput = event.target && event.target.tagName === 'INPUT';
       for (var i = 0; i < ZV.shortcuts.length; i++) {
         var s = ZV.shortcuts[i];
+        if (s.yieldsToEdits && inInput) continue;
         if (s.keys === keys && ZV.elements[s.handle] && ZV.elements[s.handle].isConnected) {
           event.preventDefault();
           ZV.closeMenus();
@@ -72,6 +74,8 @@ mergeInto(LibraryManager.library, {
         document.exitFullscreen().catch(function () {});
       }
       view.overlay.remove();
+      // The focus goes back where it was before the view took it.
+      if (view.returnTo && view.returnTo.isConnected) view.returnTo.focus();
       if (tellProgram) Module._zv_on_view_closed(view.id);
     },
     onFullscreenChange: function () {
@@ -171,19 +175,12 @@ mergeInto(LibraryManager.library, {
           event.stopPropagation();
         }
       });
-      element.wheel = 0;
       element.addEventListener('wheel', function (event) {
-        // One notch is about 100 pixels (or 3 lines); finer wheels add up until they make one.
-        var delta = event.deltaMode === 1 ? event.deltaY * 100 / 3 : event.deltaY;
-        element.wheel -= delta;
-        var notches = element.wheel > 0 ? Math.floor(element.wheel / 100) : Math.ceil(element.wheel / 100);
-        if (notches === 0 && delta !== 0 && Math.abs(delta) >= 50) notches = delta < 0 ? 1 : -1;
-        element.wheel = notches === 0 ? element.wheel : 0;
-        if (notches !== 0 && Module._zv_on_wheel(handle, notches)) {
-          event.preventDefault();
-        } else if (notches === 0 && document.activeElement === element) {
-          event.preventDefault();
-        }
+        // A notch is about 100 pixels (or 3 lines), 120 eighths of a degree as the program
+        // counts it; the program adds finer turns up.
+        var pixels = event.deltaMode === 1 ? event.deltaY * 100 / 3 : event.deltaY;
+        var eighths = Math.round(-pixels * 120 / 100);
+        if (eighths !== 0 && Module._zv_on_wheel(handle, eighths)) event.preventDefault();
       }, {passive: false});
     } else if (tag === 'canvas') {
       element.style.touchAction = 'none';
@@ -196,18 +193,22 @@ mergeInto(LibraryManager.library, {
         return function (event) {
           if (kind === 0 && event.button === 2) return;  // the menu's button: contextmenu
           if (kind === 0) {
-            element.setPointerCapture(event.pointerId);
+            try {
+              element.setPointerCapture(event.pointerId);
+            } catch (error) {
+              // A pointer the browser no longer tracks: its events come here all the same.
+            }
             if (document.activeElement !== element && element.hasAttribute('tabindex')) element.focus();
           }
           var p = point(event);
           Module._zv_on_pointer(handle, kind, event.button < 0 ? 0 : event.button, ZV.modifiers(event), p[0], p[1]);
-          if (kind !== 1) event.preventDefault();
+          if (kind === 0 || kind === 2) event.preventDefault();
         };
       };
       element.addEventListener('pointerdown', pointer(0));
       element.addEventListener('pointermove', pointer(1));
       element.addEventListener('pointerup', pointer(2));
-      element.addEventListener('pointercancel', pointer(2));
+      element.addEventListener('pointercancel', pointer(3));
       element.addEventListener('contextmenu', function (event) {
         event.preventDefault();
         var keyboard = event.button !== 2 && event.clientX === 0 && event.clientY === 0;
@@ -270,6 +271,25 @@ mergeInto(LibraryManager.library, {
     if (element.tagName === 'INPUT') element.value = text;
     else if (element.tagName === 'FIELDSET') element.firstChild.textContent = text;
     else element.textContent = text;
+  },
+
+  zv_set_label: function (handle, wholePointer, shownPointer) {
+    var element = ZV.elements[handle];
+    var whole = UTF8ToString(wholePointer);
+    var shown = UTF8ToString(shownPointer);
+    if (whole === shown) {
+      element.textContent = whole;
+      return;
+    }
+    // Drawn cut, read whole: the whole text in a part screen readers read and nobody sees.
+    var read = document.createElement('span');
+    read.textContent = whole;
+    read.style.cssText = 'position:absolute;left:0;top:0;width:1px;height:1px;overflow:hidden;' +
+                         'clip-path:inset(50%);white-space:nowrap';
+    var drawn = document.createElement('span');
+    drawn.textContent = shown;
+    drawn.setAttribute('aria-hidden', 'true');
+    element.replaceChildren(read, drawn);
   },
 
   zv_get_value: function (handle) {
@@ -461,8 +481,9 @@ mergeInto(LibraryManager.library, {
     if (first) first.focus();
   },
 
-  zv_add_shortcut: function (handle, command, keysPointer) {
-    ZV.shortcuts.push({keys: UTF8ToString(keysPointer), handle: handle, command: command});
+  zv_add_shortcut: function (handle, command, keysPointer, yieldsToEdits) {
+    ZV.shortcuts.push({keys: UTF8ToString(keysPointer), handle: handle, command: command,
+                       yieldsToEdits: yieldsToEdits !== 0});
   },
 
   zv_clipboard_text: function (textPointer) {
@@ -559,12 +580,12 @@ mergeInto(LibraryManager.library, {
     return Math.ceil(context.measureText(UTF8ToString(textPointer)).width);
   },
 
-  zv_view_show: function (id) {
+  zv_view_show: function (id, namePointer) {
     ZV.closeView(false);
     var overlay = document.createElement('div');
     overlay.id = 'zv-presentation';
     overlay.setAttribute('role', 'dialog');
-    overlay.setAttribute('aria-label', 'Presentazione');
+    overlay.setAttribute('aria-label', UTF8ToString(namePointer));
     overlay.tabIndex = -1;
     var canvas = document.createElement('canvas');
     canvas.setAttribute('role', 'img');
@@ -573,7 +594,8 @@ mergeInto(LibraryManager.library, {
     overlay.appendChild(canvas);
     overlay.appendChild(text);
     document.body.appendChild(overlay);
-    ZV.view = {id: id, overlay: overlay, canvas: canvas, text: text, wasFullscreen: false};
+    ZV.view = {id: id, overlay: overlay, canvas: canvas, text: text, wasFullscreen: false,
+               returnTo: document.activeElement};
     document.addEventListener('keydown', ZV.onViewKey, true);
     document.addEventListener('fullscreenchange', ZV.onFullscreenChange);
     if (overlay.requestFullscreen) overlay.requestFullscreen().catch(function () {});
@@ -584,7 +606,7 @@ mergeInto(LibraryManager.library, {
     if (ZV.view && ZV.view.id === id) ZV.closeView(false);
   },
 
-  zv_view_picture: function (id, pixels, width, height, factor, left, top) {
+  zv_view_picture: function (id, pixels, width, height, factor, left, top, namePointer) {
     var view = ZV.view;
     if (!view || view.id !== id) return;
     var canvas = view.canvas;
@@ -597,8 +619,7 @@ mergeInto(LibraryManager.library, {
     canvas.style.width = width * factor + 'px';
     canvas.style.height = height * factor + 'px';
     canvas.dataset.factor = String(factor);
-    var plot = document.getElementById('Anteprima');
-    canvas.setAttribute('aria-label', plot ? plot.getAttribute('aria-label') || '' : '');
+    canvas.setAttribute('aria-label', UTF8ToString(namePointer));
   },
 
   zv_view_text: function (id, textPointer, pixelHeight, lineHeight, left, top) {

@@ -12,6 +12,8 @@ void zv_attach(int handle);
 void zv_move_to_end(int handle);
 void zv_set_geometry(int handle, int x, int y, int width, int height);
 void zv_set_text(int handle, const char* text);
+// A label's text: `shown` is drawn; `whole`, the same or longer, is what screen readers read.
+void zv_set_label(int handle, const char* whole, const char* shown);
 // An <input>'s value as a new UTF-8 string (malloc'd: the caller frees it).
 char* zv_get_value(int handle);
 void zv_set_attribute(int handle, const char* name, const char* value);
@@ -39,7 +41,9 @@ void zv_menu_set_kind(int menu, int command, int kind);
 void zv_menu_add_separator(int menu);
 void zv_menu_set_checked(int menu, int command, int checked);
 void zv_menu_popup(int menu, int owner, int x, int y);
-void zv_add_shortcut(int handle, int command, const char* keys);
+// A shortcut of the form's; `yieldsToEdits`: not while an input has the focus, which uses the
+// keys itself.
+void zv_add_shortcut(int handle, int command, const char* keys, int yieldsToEdits);
 void zv_clipboard_text(const char* text);
 // The PNG file of `size` bytes at `png` (EncodePng) on the clipboard, or as a download.
 void zv_clipboard_picture(const char* png, int size);
@@ -58,9 +62,10 @@ void zv_timer_stop(int id);
 int zv_view_width();
 int zv_view_height();
 int zv_view_text_width(const char* text, int pixelHeight);
-void zv_view_show(int id);
+// `name`: what a screen reader calls the view; `pictureName`: the picture on it.
+void zv_view_show(int id, const char* name);
 void zv_view_close(int id);
 void zv_view_picture(int id, const std::uint32_t* pixels, int width, int height, int factor,
-                     int left, int top);
+                     int left, int top, const char* pictureName);
 void zv_view_text(int id, const char* text, int pixelHeight, int lineHeight, int left, int top);
 }

@@ -14,18 +14,8 @@ TEdit::TEdit(TControl* parent)
   input.onInput = [this] {
     if (!m_quiet) fire(OnChange);
   };
-  input.onKey = [this](std::uint16_t key, TShiftState shift) {
-    if (!OnKeyDown) return false;
-    std::uint16_t result = key;
-    fire([&](TControl* sender) { OnKeyDown(sender, result, shift); });
-    return result == 0;
-  };
-  input.onWheel = [this](int notches) {
-    const TNotifyEvent& handler = notches > 0 ? OnMouseWheelUp : OnMouseWheelDown;
-    if (!handler) return false;
-    for (int i = 0; i < (notches > 0 ? notches : -notches); ++i) fire(handler);
-    return true;
-  };
+  input.onKey = [this](std::uint16_t key, TShiftState shift) { return keyDown(key, shift); };
+  input.onWheel = [this](int eighths) { return wheelTurned(eighths); };
 }
 
 TEdit::~TEdit() {
@@ -39,20 +29,21 @@ std::string TEdit::Text() const {
 }
 
 void TEdit::SetText(const std::string& text) {
-  if (text == Widget()->Text()) return;
-  Widget()->SetText(text);
+  const std::string kept = held(text);
+  if (kept == Widget()->Text()) return;
+  Widget()->SetText(kept);
   if (!m_quiet) fire(OnChange);
 }
 
 void TEdit::ReplaceText(const std::string& text) {
   m_quiet = true;
-  Widget()->SetText(text);
+  Widget()->SetText(held(text));
   m_quiet = false;
   fire(OnChange);
 }
 
 void TEdit::SetTextQuietly(const std::string& text) {
-  Widget()->SetText(text);
+  Widget()->SetText(held(text));
 }
 
 void TEdit::SelectAll() {

@@ -6,6 +6,7 @@
 
 #include "PageFunctions.h"
 #include "WebElement.h"
+#include "platform/controls/TEdit.h"
 
 // The form's element: a <div> that holds its controls at their layout's positions. It goes on
 // the page when the form is shown; a form never shown (the snapshot's) stays off it.
@@ -47,7 +48,9 @@ void TForm::SetCaption(const std::string& caption) {
 }
 
 void TForm::SetClientSize(int width, int height) {
+  if (width == Width() && height == Height()) return;
   SetBounds(Left(), Top(), width, height);
+  resized();
 }
 
 void TForm::SetColor(TColor color) {
@@ -71,10 +74,6 @@ void TForm::SetFontHeight(int height) {
   SetFont("MS Sans Serif", height);
 }
 
-void TForm::DoCreate() {
-  fire(OnCreate);
-}
-
 // On the page every control's element has the control's name as its id.
 void TForm::Show() {
   for (const auto& control : m_components) control->Widget()->SetAttribute("id", control->Name());
@@ -84,14 +83,10 @@ void TForm::Show() {
   WebElement::Flush();
 }
 
-void TForm::resized() {
-  fire(OnResize);
-}
-
 void TForm::AddShortcut(const std::string& keys, TNotifyEvent handler) {
   const int command = static_cast<int>(m_nativeForm->shortcuts.size());
   m_nativeForm->shortcuts.push_back(std::move(handler));
-  zv_add_shortcut(m_nativeForm->Handle(), command, keys.c_str());
+  zv_add_shortcut(m_nativeForm->Handle(), command, keys.c_str(), TEdit::KeepsKeys(keys) ? 1 : 0);
 }
 
 // The page's polite live region says it; the page empties it first, so that the same text twice

@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 
 #include "PageFunctions.h"
 #include "WebElement.h"
+#include "platform/controls/Registry.h"
+#include "platform/controls/TextRules.h"
 
 // The view's state on the program's side; the page holds the overlay itself (Page.js): a
 // <div> over the whole viewport (full screen where the browser allows it), a <canvas> of the
@@ -18,16 +19,16 @@ class FullScreenWidget {
  public:
   int id = 0;
   bool showing = false;
+  std::string viewName;
+  std::string pictureName;
 };
 
 namespace {
 
-std::unordered_map<int, TFullScreenView*>& views() {
-  static std::unordered_map<int, TFullScreenView*> all;
+Registry<TFullScreenView>& views() {
+  static Registry<TFullScreenView> all;
   return all;
 }
-
-int nextViewId = 1;
 
 // The view's lines are a quarter higher than its type (the page sets the text's line-height to
 // this), in whole pixels.
@@ -37,15 +38,14 @@ int lineHeight(int pixelHeight) {
 
 }  // namespace
 
-TFullScreenView::TFullScreenView(TControl& owner)
-    : m_owner(owner), m_nativeView(std::make_unique<FullScreenWidget>()) {
-  m_nativeView->id = nextViewId++;
-  views()[m_nativeView->id] = this;
+// The page has one screen: the view covers it, whichever control owns the view.
+TFullScreenView::TFullScreenView(TControl&) : m_nativeView(std::make_unique<FullScreenWidget>()) {
+  m_nativeView->id = views().Add(this);
 }
 
 TFullScreenView::~TFullScreenView() {
   if (m_nativeView->showing) zv_view_close(m_nativeView->id);
-  views().erase(m_nativeView->id);
+  views().Remove(m_nativeView->id);
 }
 
 int TFullScreenView::ScreenWidth() const {
@@ -57,31 +57,28 @@ int TFullScreenView::ScreenHeight() const {
 }
 
 TRect TFullScreenView::TextExtent(const std::string& text, int pixelHeight) const {
-  int width = 0;
-  int lines = 1;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find('\n', start);
-    width =
-        std::max(width, zv_view_text_width(text.substr(start, end - start).c_str(), pixelHeight));
-    if (end == std::string::npos) break;
-    start = end + 1;
-    ++lines;
-  }
-  return {0, 0, width, static_cast<std::int64_t>(lines) * lineHeight(pixelHeight)};
+  const int width = WidestLine(text, [pixelHeight](const std::string& line) {
+    return zv_view_text_width(line.c_str(), pixelHeight);
+  });
+  return {0, 0, width, static_cast<std::int64_t>(LineCount(text)) * lineHeight(pixelHeight)};
 }
 
 void TFullScreenView::Show() {
   if (m_nativeView->showing) return;
   m_nativeView->showing = true;
-  zv_view_show(m_nativeView->id);
+  zv_view_show(m_nativeView->id, m_nativeView->viewName.c_str());
 }
 
 void TFullScreenView::Close() {
   if (!m_nativeView->showing) return;
   m_nativeView->showing = false;
-  zv_view_close(m_nativeView->id);
-  m_owner.Widget()->Focus();  // back where the keys were before
+  zv_view_close(m_nativeView->id);  // the page gives the focus back where it was
+}
+
+void TFullScreenView::SetAccessibleName(const std::string& viewName,
+                                        const std::string& pictureName) {
+  m_nativeView->viewName = viewName;
+  m_nativeView->pictureName = pictureName;
 }
 
 bool TFullScreenView::Showing() const {
@@ -90,7 +87,7 @@ bool TFullScreenView::Showing() const {
 
 void TFullScreenView::SetPicture(const TBitmap& bitmap, int factor, int left, int top) {
   zv_view_picture(m_nativeView->id, bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), factor,
-                  left, top);
+                  left, top, m_nativeView->pictureName.c_str());
 }
 
 void TFullScreenView::SetText(const std::string& text, int pixelHeight, int left, int top) {
@@ -99,7 +96,6 @@ void TFullScreenView::SetText(const std::string& text, int pixelHeight, int left
 
 // Escape, F11 or the browser leaving full screen closed the view on the page.
 extern "C" EMSCRIPTEN_KEEPALIVE void zv_on_view_closed(int id) {
-  const auto found = views().find(id);
-  if (found != views().end()) found->second->Close();
+  if (TFullScreenView* view = views().Find(id)) view->Close();
   WebElement::Flush();
 }

@@ -21,17 +21,12 @@ TImage::TImage(TControl* parent)
   m_nativeImage->SetAttribute("role", "img");
   m_nativeImage->onPointer = [this](int kind, TMouseButton button, TShiftState shift, int x,
                                     int y) {
-    if (kind == 1) {
-      if (OnMouseMove) fire([&](TControl* sender) { OnMouseMove(sender, shift, x, y); });
-      return;
-    }
-    const TMouseEvent& handler = kind == 2 ? OnMouseUp : OnMouseDown;
-    if (handler) fire([&](TControl* sender) { handler(sender, button, shift, x, y); });
+    static constexpr Pointer kActions[] = {Pointer::kDown, Pointer::kMove, Pointer::kUp,
+                                           Pointer::kCancel};
+    if (kind >= 0 && kind < 4) pointer(kActions[kind], button, shift, x, y);
   };
   m_nativeImage->onKey = [this](std::uint16_t key, TShiftState shift) {
-    if (key == 0 || !OnKeyDown) return false;
-    fire([&](TControl* sender) { OnKeyDown(sender, key, shift); });
-    return key == 0;
+    return keyDown(key, shift);
   };
   m_nativeImage->onContextMenu = [this](int x, int y) {
     if (m_nativeImage->popupMenu != nullptr) m_nativeImage->popupMenu->Popup(x, y);

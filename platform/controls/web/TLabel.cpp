@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/controls/TLabel.h"
 
-#include <algorithm>
 #include <climits>
 #include <map>
 
 #include "PageFunctions.h"
 #include "WebElement.h"
+#include "platform/controls/TextRules.h"
 
 namespace {
 
@@ -24,51 +24,34 @@ int textWidth(const std::string& text) {
   static std::map<std::string, int> cache;
   const auto found = cache.find(text);
   if (found != cache.end()) return found->second;
-  const int width = zv_text_width(text.empty() ? " " : text.c_str());
+  const int width = zv_text_width(text.c_str());
   if (cache.size() > 4096) cache.clear();
   cache.emplace(text, width);
   return width;
 }
 
-// Pixels from the label's left edge to the nearest label further right on the same line, or to
-// the parent's right edge.
+LabelBox boxOf(const WebElement& element) {
+  return {element.X(), element.Y(), element.Width(), element.Height()};
+}
+
 int roomToTheRight(const LabelElement& label) {
   const WebElement* parent = label.Parent();
   if (parent == nullptr) return INT_MAX;
-  int right = parent->Width();
-  for (const WebElement* child : parent->Children()) {
-    const auto* other = dynamic_cast<const LabelElement*>(child);
-    if (other == nullptr || other == &label || other->X() <= label.X()) continue;
-    const bool sameLine =
-        other->Y() < label.Y() + label.Height() && label.Y() < other->Y() + other->Height();
-    if (sameLine) right = std::min(right, other->X());
-  }
-  return std::max(right - label.X(), 0);
-}
-
-// The longest start of `text` (whole UTF-8 characters) that with an ellipsis fits `room`.
-std::string elided(const std::string& text, int room) {
-  const char* const ellipsis = "\u2026";
-  std::size_t cut = text.size();
-  while (cut > 0) {
-    do --cut;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80);
-    std::string candidate = text.substr(0, cut) + ellipsis;
-    if (textWidth(candidate) <= room) return candidate;
-  }
-  return ellipsis;
+  std::vector<LabelBox> others;
+  for (const WebElement* child : parent->Children())
+    if (child != &label && dynamic_cast<const LabelElement*>(child) != nullptr)
+      others.push_back(boxOf(*child));
+  return RoomToTheRight(boxOf(label), others, parent->Width());
 }
 
 void fit(LabelElement& label) {
-  const int width = textWidth(label.caption);
-  const int room = roomToTheRight(label);
-  const std::string shown = width <= room ? label.caption : elided(label.caption, room);
-  if (shown != label.shown) {
-    label.shown = shown;
-    label.SetText(shown);
+  const FittedCaption fitted = FitCaption(label.caption, roomToTheRight(label), textWidth);
+  if (fitted.shown != label.shown) {
+    label.shown = fitted.shown;
+    zv_set_label(label.Handle(), label.caption.c_str(), fitted.shown.c_str());
   }
-  // A cut caption is whole in the tooltip.
-  const std::string hint = shown == label.caption ? std::string() : label.caption;
+  // A cut caption is whole in the tooltip (and to screen readers).
+  const std::string hint = fitted.cut ? label.caption : std::string();
   if (hint != label.hint) {
     label.hint = hint;
     if (hint.empty())
@@ -76,8 +59,7 @@ void fit(LabelElement& label) {
     else
       label.SetAttribute("title", hint);
   }
-  label.SetGeometry(label.X(), label.Y(), shown == label.caption ? width : textWidth(shown),
-                    zv_line_height());
+  label.SetGeometry(label.X(), label.Y(), fitted.width, zv_line_height());
 }
 
 // A label's room depends on where its neighbours are: fit them all again after a move.
@@ -104,6 +86,7 @@ void TLabel::SetCaption(const std::string& caption) {
   auto* label = static_cast<LabelElement*>(Widget());
   if (caption == label->caption) return;
   label->caption = caption;
+  label->shown = "\x01";  // the whole caption changed, even where the shown part did not
   fit(*label);
 }
 
@@ -117,6 +100,5 @@ std::string TLabel::ShownCaption() const {
 }
 
 std::string TLabel::Hint() const {
-  const auto* label = static_cast<const LabelElement*>(Widget());
-  return label->hint;
+  return static_cast<const LabelElement*>(Widget())->hint;
 }

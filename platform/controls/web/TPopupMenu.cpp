@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/controls/TPopupMenu.h"
 
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "PageFunctions.h"
 #include "WebElement.h"
+#include "platform/controls/TEdit.h"
 
 namespace {
 
@@ -27,59 +27,21 @@ std::string pageShortcut(const std::string& desktop) {
 
 }  // namespace
 
-// The state of one menu command, kept by the menu's element.
+// A menu command on the page: its number in the menu, as the page reports it.
 struct MenuCommand {
-  TPopupMenu* menu = nullptr;
-  int command = 0;  // its number in the menu, as the page reports it
-  std::string caption;
-  std::string shortCut;
-  bool checkable = false;
-  bool checked = false;
-  int group = -1;             // radio group, or -1
-  std::function<void()> run;  // runs the item's OnClick at the event boundary
+  int command = 0;
 };
 
 namespace {
 
-// The menu's element keeps the state of its commands.
+// The menu's element keeps its commands.
 class MenuElement : public WebElement {
  public:
   explicit MenuElement(WebElement* parent) : WebElement("div", parent) {}
-  std::vector<std::unique_ptr<MenuCommand>> actions;
+  std::vector<std::unique_ptr<MenuCommand>> commands;
 };
 
 }  // namespace
-
-std::string TMenuItem::Caption() const {
-  return m_command->caption;
-}
-std::string TMenuItem::ShortCut() const {
-  return m_command->shortCut;
-}
-bool TMenuItem::Checked() const {
-  return m_command->checked;
-}
-
-void TMenuItem::SetChecked(bool checked) {
-  MenuCommand& action = *m_command;
-  if (!action.checkable) return;
-  if (action.group >= 0 && checked) {
-    for (const auto& other : action.menu->Items()) {
-      if (other.get() == this || other->m_command->group != action.group) continue;
-      other->m_command->checked = false;
-      zv_menu_set_checked(action.menu->Widget()->Handle(), other->m_command->command, 0);
-    }
-  }
-  action.checked = checked;
-  zv_menu_set_checked(action.menu->Widget()->Handle(), action.command, checked ? 1 : 0);
-}
-
-// As the desktop: a check item toggles, a radio item becomes the checked one, then OnClick.
-void TMenuItem::Click() {
-  MenuCommand& action = *m_command;
-  if (action.checkable) SetChecked(action.group >= 0 ? true : !action.checked);
-  if (action.run) action.run();
-}
 
 TPopupMenu::TPopupMenu(TControl& owner)
     : TControl(&owner, new MenuElement(owner.Widget())), m_owner(owner) {
@@ -87,65 +49,45 @@ TPopupMenu::TPopupMenu(TControl& owner)
   menu.SetAttribute("role", "menu");
   menu.SetAttribute("hidden", "");
   menu.SetAttribute("class", "zv-menu");
-  // A command chosen on the page (by click or shortcut) is clicked as Click() does.
+  // A command chosen on the page (by click or shortcut) is clicked.
   menu.onCommand = [this](int command) {
     if (command >= 0 && static_cast<std::size_t>(command) < m_items.size())
       m_items[static_cast<std::size_t>(command)]->Click();
   };
 }
 
-// The element (with the commands' state) goes with the form's elements; from here on the
-// page's commands and shortcuts reach nothing.
+// The element (with the commands) goes with the form's elements; from here on the page's
+// commands and shortcuts reach nothing.
 TPopupMenu::~TPopupMenu() {
   Widget()->onCommand = nullptr;
-  for (const auto& action : static_cast<MenuElement*>(Widget())->actions) action->run = nullptr;
 }
 
-TMenuItem& TPopupMenu::Add(const std::string& caption, const std::string& shortCut,
-                           TNotifyEvent onClick) {
-  auto& actions = static_cast<MenuElement*>(Widget())->actions;
-  MenuCommand* action = actions.emplace_back(std::make_unique<MenuCommand>()).get();
-  action->menu = this;
-  action->command = static_cast<int>(m_items.size());
-  action->caption = caption;
-  action->shortCut = pageShortcut(shortCut);
-  m_items.push_back(std::make_unique<TMenuItem>(action));
-  TMenuItem& item = *m_items.back();
-  item.OnClick = std::move(onClick);
-  action->run = [this, &item] { fire(item.OnClick); };
-  zv_menu_add(Widget()->Handle(), action->command, caption.c_str(), action->shortCut.c_str());
-  if (!action->shortCut.empty()) {
+MenuCommand* TPopupMenu::addCommand(std::size_t index, const std::string& caption,
+                                    std::string& shortCut) {
+  auto& commands = static_cast<MenuElement*>(Widget())->commands;
+  MenuCommand* command = commands.emplace_back(std::make_unique<MenuCommand>()).get();
+  command->command = static_cast<int>(index);
+  shortCut = pageShortcut(shortCut);
+  zv_menu_add(Widget()->Handle(), command->command, caption.c_str(), shortCut.c_str());
+  if (!shortCut.empty()) {
     // Anywhere in the window, as on the desktop: the page sends the shortcut to the menu, which
     // runs the command as a click does.
-    zv_add_shortcut(Widget()->Handle(), action->command, action->shortCut.c_str());
+    zv_add_shortcut(Widget()->Handle(), command->command, shortCut.c_str(),
+                    TEdit::KeepsKeys(shortCut) ? 1 : 0);
   }
-  return item;
+  return command;
 }
 
-TMenuItem& TPopupMenu::AddCheck(const std::string& caption, const std::string& shortCut,
-                                TNotifyEvent onClick) {
-  TMenuItem& item = Add(caption, shortCut, std::move(onClick));
-  static_cast<MenuElement*>(Widget())->actions.back()->checkable = true;
-  zv_menu_set_kind(Widget()->Handle(), static_cast<int>(m_items.size()) - 1, 1);
-  return item;
+void TPopupMenu::showKind(const TMenuItem& item, Kind kind) {
+  zv_menu_set_kind(Widget()->Handle(), item.m_command->command, kind == Kind::kRadio ? 2 : 1);
 }
 
-TMenuItem& TPopupMenu::AddRadio(int group, const std::string& caption, const std::string& shortCut,
-                                TNotifyEvent onClick) {
-  TMenuItem& item = AddCheck(caption, shortCut, std::move(onClick));
-  static_cast<MenuElement*>(Widget())->actions.back()->group = group;
-  zv_menu_set_kind(Widget()->Handle(), static_cast<int>(m_items.size()) - 1, 2);
-  return item;
+void TPopupMenu::showChecked(const TMenuItem& item) {
+  zv_menu_set_checked(Widget()->Handle(), item.m_command->command, item.Checked() ? 1 : 0);
 }
 
 void TPopupMenu::AddSeparator() {
   zv_menu_add_separator(Widget()->Handle());
-}
-
-TMenuItem* TPopupMenu::Find(const std::string& caption) const {
-  for (const auto& item : m_items)
-    if (item->Caption() == caption) return item.get();
-  return nullptr;
 }
 
 // (x, y): the page's coordinates of the pointer, or of the plot's corner from the keyboard.

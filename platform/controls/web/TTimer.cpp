@@ -3,11 +3,10 @@
 
 #include <emscripten/emscripten.h>
 
-#include <unordered_map>
-
 #include "PageFunctions.h"
 #include "WebElement.h"
 #include "platform/controls/EventBoundary.h"
+#include "platform/controls/Registry.h"
 
 // The backend's timer: a number for the page's setTimeout, which the page cancels and starts
 // anew (Page.js).
@@ -19,23 +18,20 @@ class PageTimer {
 
 namespace {
 
-std::unordered_map<int, TTimer*>& timers() {
-  static std::unordered_map<int, TTimer*> all;
+Registry<TTimer>& timers() {
+  static Registry<TTimer> all;
   return all;
 }
-
-int nextTimerId = 1;
 
 }  // namespace
 
 TTimer::TTimer() : m_nativeTimer(std::make_unique<PageTimer>()) {
-  m_nativeTimer->id = nextTimerId++;
-  timers()[m_nativeTimer->id] = this;
+  m_nativeTimer->id = timers().Add(this);
 }
 
 TTimer::~TTimer() {
   zv_timer_stop(m_nativeTimer->id);
-  timers().erase(m_nativeTimer->id);
+  timers().Remove(m_nativeTimer->id);
 }
 
 void TTimer::Start(int milliseconds) {
@@ -54,9 +50,9 @@ bool TTimer::Running() const {
 
 // The page's timer has run out: OnTimer runs as a whole event, then the canvases are updated.
 extern "C" EMSCRIPTEN_KEEPALIVE void zv_on_timer(int id) {
-  const auto found = timers().find(id);
-  if (found != timers().end() && found->second->Running()) {
-    TTimer& timer = *found->second;
+  TTimer* found = timers().Find(id);
+  if (found != nullptr && found->Running()) {
+    TTimer& timer = *found;
     timer.Stop();
     RunEvent(timer.OnTimer, nullptr);
   }

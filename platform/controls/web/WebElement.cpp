@@ -5,22 +5,21 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
 #include <vector>
 
 #include "PageFunctions.h"
+#include "platform/controls/Registry.h"
 
 namespace {
 
-std::map<int, WebElement*>& elements() {
-  static std::map<int, WebElement*> all;
+Registry<WebElement>& elements() {
+  static Registry<WebElement> all;
   return all;
 }
 std::vector<WebElement*>& damaged() {
   static std::vector<WebElement*> list;
   return list;
 }
-int g_nextHandle = 1;
 
 TShiftState shiftFrom(int modifiers) {
   return {(modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0};
@@ -29,9 +28,8 @@ TShiftState shiftFrom(int modifiers) {
 }  // namespace
 
 WebElement::WebElement(const char* tag, WebElement* parent)
-    : m_handle(g_nextHandle++), m_parent(parent) {
+    : m_handle(elements().Add(this)), m_parent(parent) {
   zv_create(m_handle, tag, parent != nullptr ? parent->Handle() : 0);
-  elements()[m_handle] = this;
   if (parent != nullptr) parent->m_children.push_back(this);
 }
 
@@ -39,13 +37,12 @@ WebElement::~WebElement() {
   while (!m_children.empty()) delete m_children.back();  // each takes itself off the list
   if (m_parent != nullptr) std::erase(m_parent->m_children, this);
   std::erase(damaged(), this);
-  elements().erase(m_handle);
+  elements().Remove(m_handle);
   zv_destroy(m_handle);
 }
 
 WebElement* WebElement::Find(int handle) {
-  const auto found = elements().find(handle);
-  return found == elements().end() ? nullptr : found->second;
+  return elements().Find(handle);
 }
 
 void WebElement::SetGeometry(int x, int y, int width, int height) {
@@ -146,10 +143,10 @@ EMSCRIPTEN_KEEPALIVE int zv_on_key(int handle, int key, int modifiers) {
   return used ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE int zv_on_wheel(int handle, int notches) {
+EMSCRIPTEN_KEEPALIVE int zv_on_wheel(int handle, int eighthsOfDegree) {
   bool used = false;
   if (WebElement* element = WebElement::Find(handle); element != nullptr && element->onWheel)
-    used = element->onWheel(notches);
+    used = element->onWheel(eighthsOfDegree);
   WebElement::Flush();
   return used ? 1 : 0;
 }

@@ -82,8 +82,8 @@ class WebElement {
   // Events of the page, handled by the control that owns the element.
   std::function<void()> onInput;
   std::function<bool(std::uint16_t key, TShiftState shift)> onKey;  // true: used
-  std::function<bool(int notches)> onWheel;                         // true: used
-  // kind: 0 down, 1 move, 2 up; button as TMouseButton.
+  std::function<bool(int eighthsOfDegree)> onWheel;                 // true: used
+  // kind: 0 down, 1 move, 2 up, 3 cancelled (the browser took the pointer away).
   std::function<void(int kind, TMouseButton button, TShiftState shift, int x, int y)> onPointer;
   std::function<void(int command)> onCommand;  // a menu command or a shortcut, by number
   std::function<void(int x, int y)> onContextMenu;

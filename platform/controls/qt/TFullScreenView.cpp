@@ -1,27 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/controls/TFullScreenView.h"
 
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
-#include "platform/controls/BitmapImage.h"
-#include "platform/controls/Fonts.h"
-#include "platform/controls/QtConvert.h"
+#include "platform/controls/TextRules.h"
+#include "platform/controls/qt/BitmapImage.h"
+#include "platform/controls/qt/Fonts.h"
+#include "platform/controls/qt/QtConvert.h"
 
 class FullScreenWidget : public QWidget {
  public:
+  explicit FullScreenWidget(const TControl& ownerControl) : owner(ownerControl) {}
+  const TControl& owner;  // whose window the view belongs to
   QImage picture;
   int factor = 1;
   QPoint pictureAt;
   QString text;
   QFont textFont;
   QPoint textAt;
+  QPointer<QWidget> returnTo;  // the window that had the focus before the view took it
 
  protected:
+  void closeEvent(QCloseEvent* event) override {
+    QWidget::closeEvent(event);
+    // The focus goes back where it was: that window's own focus control takes it again.
+    if (returnTo) returnTo->activateWindow();
+  }
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
@@ -65,7 +76,7 @@ QFont fontOfHeight(const QFont& base, int pixelHeight) {
 }  // namespace
 
 TFullScreenView::TFullScreenView(TControl& owner)
-    : m_owner(owner), m_nativeView(std::make_unique<FullScreenWidget>()) {
+    : m_nativeView(std::make_unique<FullScreenWidget>(owner)) {
   // A scalable font: the window's bitmap font has no large sizes.
   m_nativeView->textFont = ScalableFont();
   m_nativeView->setPalette(owner.Widget()->window()->palette());
@@ -76,26 +87,31 @@ TFullScreenView::TFullScreenView(TControl& owner)
 TFullScreenView::~TFullScreenView() = default;
 
 int TFullScreenView::ScreenWidth() const {
-  return viewScreen(m_owner)->geometry().width();
+  return viewScreen(m_nativeView->owner)->geometry().width();
 }
 int TFullScreenView::ScreenHeight() const {
-  return viewScreen(m_owner)->geometry().height();
+  return viewScreen(m_nativeView->owner)->geometry().height();
 }
 
 TRect TFullScreenView::TextExtent(const std::string& text, int pixelHeight) const {
   const QFontMetrics metrics(fontOfHeight(m_nativeView->textFont, pixelHeight));
-  const QStringList lines = toQt(text).split(QLatin1Char('\n'));
-  int width = 0;
-  for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
-  return {0, 0, width, static_cast<std::int64_t>(lines.size()) * metrics.lineSpacing()};
+  const int width = WidestLine(
+      text, [&](const std::string& line) { return metrics.horizontalAdvance(toQt(line)); });
+  return {0, 0, width, static_cast<std::int64_t>(LineCount(text)) * metrics.lineSpacing()};
 }
 
 void TFullScreenView::Show() {
-  QScreen* target = viewScreen(m_owner);
+  QScreen* target = viewScreen(m_nativeView->owner);
   m_nativeView->setScreen(target);
   m_nativeView->setGeometry(target->geometry());
+  m_nativeView->returnTo = m_nativeView->owner.Widget()->window();
   m_nativeView->showFullScreen();
   m_nativeView->activateWindow();
+}
+
+// The picture is part of the view's one widget here: the view's name is what is said.
+void TFullScreenView::SetAccessibleName(const std::string& viewName, const std::string&) {
+  m_nativeView->setAccessibleName(toQt(viewName));
 }
 
 void TFullScreenView::Close() {

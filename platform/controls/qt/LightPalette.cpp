@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/controls/LightPalette.h"
+#include "platform/controls/qt/LightPalette.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QObject>
 #include <QPalette>
 #include <QTimer>
+
+#include "platform/controls/SystemColors.h"
+#include "platform/controls/qt/QtConvert.h"
 
 namespace {
 
@@ -49,7 +52,8 @@ class ThemeChangeGuard : public QObject {
 
 QPalette LightPalette() {
   // Every role of every colour group is set, so nothing is filled in from a desktop theme.
-  const QColor face(0xef, 0xef, 0xef);
+  const auto colour = [](int index) { return toQtColor(LightSystemColor(index)); };
+  const QColor face = colour(kSystemButtonFace);
   const QColor light = face.lighter(150);
   const QColor mid = face.darker(130);
   const QColor dark = face.darker(150);
@@ -58,7 +62,8 @@ QPalette LightPalette() {
   QColor placeholder(Qt::black);
   placeholder.setAlpha(128);
 
-  QPalette palette(Qt::black, face, light, dark, mid, Qt::black, Qt::white);
+  QPalette palette(colour(kSystemWindowText), face, light, dark, mid, colour(kSystemWindowText),
+                   colour(kSystemWindow));
   palette.setBrush(QPalette::Midlight, mid.lighter(110));
   palette.setBrush(QPalette::Shadow, shadow);
   palette.setBrush(QPalette::HighlightedText, Qt::white);

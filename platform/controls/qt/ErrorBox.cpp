@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/controls/ErrorBox.h"
+#include "platform/controls/qt/ErrorBox.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-#include "platform/controls/QtConvert.h"
+#include "platform/controls/qt/QtConvert.h"
 
 namespace {
 

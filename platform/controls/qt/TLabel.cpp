@@ -6,10 +6,11 @@
 #include <QPainter>
 #include <QStyle>
 
-#include <algorithm>
 #include <climits>
+#include <vector>
 
-#include "platform/controls/QtConvert.h"
+#include "platform/controls/TextRules.h"
+#include "platform/controls/qt/QtConvert.h"
 
 namespace {
 
@@ -28,18 +29,17 @@ class AutoSizeLabel : public QLabel {
   void fitText() {
     const QFontMetrics metrics = fontMetrics();
     const int width = textWidth(metrics);
-    const int room = roomToTheRight();
-    if (width <= room) {
-      if (!m_cut.isEmpty()) setToolTip({});
-      m_cut.clear();
-      resize(width, metrics.height());
-      return;
-    }
-    // The whole text would run under the next label (or out of the parent): show it cut with
-    // an ellipsis, and the whole of it as tooltip (the accessible name is the whole text too).
-    m_cut = metrics.elidedText(text(), Qt::ElideRight, room);
-    setToolTip(text());
-    resize(metrics.horizontalAdvance(m_cut), metrics.height());
+    const FittedCaption fitted =
+        FitCaption(fromQt(text()), roomToTheRight(), [&](const std::string& caption) {
+          return caption == m_measuredCaption ? width : metrics.horizontalAdvance(toQt(caption));
+        });
+    // A cut text shows an ellipsis, with the whole of it as tooltip (the accessible name is
+    // the whole text too).
+    const QString cut = fitted.cut ? toQt(fitted.shown) : QString();
+    const QString hint = fitted.cut ? text() : QString();
+    if (hint != toolTip()) setToolTip(hint);
+    m_cut = cut;
+    resize(fitted.width, metrics.height());
   }
 
   // The text as drawn: the whole text, or its cut form.
@@ -68,30 +68,28 @@ class AutoSizeLabel : public QLabel {
   int textWidth(const QFontMetrics& metrics) {
     if (m_measuredWidth < 0 || m_measuredText != text()) {
       m_measuredText = text();
-      m_measuredWidth = metrics.horizontalAdvance(m_measuredText.isEmpty() ? QStringLiteral(" ")
-                                                                           : m_measuredText);
+      m_measuredCaption = fromQt(m_measuredText.isEmpty() ? QStringLiteral(" ") : m_measuredText);
+      m_measuredWidth = metrics.horizontalAdvance(toQt(m_measuredCaption));
     }
     return m_measuredWidth;
   }
 
-  // Pixels from the left edge to the nearest label that starts further right on the same
-  // line, or to the parent's right edge.
   int roomToTheRight() const {
     const QWidget* parent = parentWidget();
     if (parent == nullptr) return INT_MAX;
-    int right = parent->width();
+    std::vector<LabelBox> others;
     for (const QObject* child : parent->children()) {
       const auto* label = dynamic_cast<const AutoSizeLabel*>(child);
-      if (label == nullptr || label == this || label->x() <= x()) continue;
-      const bool sameLine = label->y() < y() + height() && y() < label->y() + label->height();
-      if (sameLine) right = std::min(right, label->x());
+      if (label != nullptr && label != this)
+        others.push_back({label->x(), label->y(), label->width(), label->height()});
     }
-    return std::max(right - x(), 0);
+    return RoomToTheRight({x(), y(), width(), height()}, others, parent->width());
   }
 
-  QString m_cut;             // the text cut to fit, or empty when the whole text fits
-  QString m_measuredText;    // the text textWidth() last measured
-  int m_measuredWidth = -1;  // its advance, or -1 when the font has changed since
+  QString m_cut;                  // the text cut to fit, or empty when the whole text fits
+  QString m_measuredText;         // the text textWidth() last measured
+  std::string m_measuredCaption;  // the same as measured (a space for an empty text)
+  int m_measuredWidth = -1;       // its advance, or -1 when the font has changed since
 };
 
 // A label's room depends on where its neighbours are: fit them all again after a move.

@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "platform/controls/QtConvert.h"
+#include "platform/controls/qt/QtConvert.h"
 
 TControl::TControl(TControl* parent, QWidget* widget) : m_parent(parent), m_widget(widget) {}
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/controls/Fonts.h"
+#include "platform/controls/qt/Fonts.h"
 
 #include <QFile>
 #include <QFontDatabase>

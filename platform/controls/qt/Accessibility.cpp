@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/controls/Accessibility.h"
+#include "platform/controls/qt/Accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

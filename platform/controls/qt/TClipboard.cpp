@@ -5,8 +5,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include "platform/controls/BitmapImage.h"
-#include "platform/controls/QtConvert.h"
+#include "platform/controls/qt/BitmapImage.h"
+#include "platform/controls/qt/QtConvert.h"
 
 std::string TClipboard::AsText() const {
   return fromQt(QGuiApplication::clipboard()->text());

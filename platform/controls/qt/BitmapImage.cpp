@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/controls/BitmapImage.h"
+#include "platform/controls/qt/BitmapImage.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -3,7 +3,7 @@
 
 #include <QGroupBox>
 
-#include "platform/controls/QtConvert.h"
+#include "platform/controls/qt/QtConvert.h"
 
 TGroupBox::TGroupBox(TControl* parent)
     : TControl(parent, new QGroupBox(parent->Widget())),

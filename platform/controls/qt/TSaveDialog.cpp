@@ -8,8 +8,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "platform/controls/QtConvert.h"
+#include <utility>
+
 #include "platform/controls/TControl.h"
+#include "platform/controls/qt/QtConvert.h"
 
 namespace {
 
@@ -45,11 +47,14 @@ bool TSaveDialog::Execute(TControl& owner) {
       dialog.setNameFilter(toQt(Filter));
       dialog.setDefaultSuffix(toQt(DefaultExt));  // before the overwrite question is asked
       // The dialog's own words in the window's language (Qt's translations are not installed).
-      dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Cerca in:"));
-      dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Nome del file:"));
-      dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo di file:"));
-      dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Salva"));
-      dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annulla"));
+      const std::pair<QFileDialog::DialogLabel, const std::string*> words[] = {
+          {QFileDialog::LookIn, &LookInLabel},
+          {QFileDialog::FileName, &FileNameLabel},
+          {QFileDialog::FileType, &FileTypeLabel},
+          {QFileDialog::Accept, &SaveLabel},
+          {QFileDialog::Reject, &CancelLabel}};
+      for (const auto& [label, text] : words)
+        if (!text->empty()) dialog.setLabelText(label, toQt(*text));
       dialog.selectFile(suggested);
       accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
       if (accepted) FileName = fromQt(dialog.selectedFiles().front());
