@@ -18,6 +18,15 @@ void PrintTo(const WholeComponents& c, std::ostream* os) {
 
 namespace {
 
+// A row prints as its name, not as its bytes.
+template <class Row>
+requires requires(const Row& row) {
+  row.name;
+}
+void PrintTo(const Row& row, std::ostream* os) {
+  *os << row.name;
+}
+
 TVettore vector(std::int32_t intensita, std::int32_t angolo) {
   TVettore v;
   v.SetIntensita(intensita);
