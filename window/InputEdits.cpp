@@ -4,13 +4,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
+#include "platform/controls/TEdit.h"
 #include "platform/rtl/SysUtils.h"
-#include "window/TForm1.h"
 #include "window/Texts.h"
 
-InputEdits::InputEdits(TForm1& form) : m_form(form) {
-  const std::array<TEdit*, 4> edits = form.Inputs();
+InputEdits::InputEdits(const std::array<TEdit*, 4>& edits,
+                       std::function<void(const std::string&)> announce)
+    : m_announce(std::move(announce)) {
   for (std::size_t i = 0; i < edits.size(); ++i) m_inputs[i].edit = edits[i];
   for (Input& input : m_inputs) {
     TEdit& edit = *input.edit;
@@ -52,7 +54,7 @@ bool InputEdits::Step(TEdit& edit, int delta) {
 
 // A screen reader hears the new value, as it would from a spin box.
 void InputEdits::stepAndSay(TEdit& edit, int delta) {
-  if (Step(edit, delta)) m_form.Announce(edit.Text());
+  if (Step(edit, delta)) m_announce(edit.Text());
 }
 
 void InputEdits::UpdateMarks() {

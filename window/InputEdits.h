@@ -2,12 +2,12 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "platform/graphics/TColor.h"
 
 class TEdit;
-class TForm1;
 
 // The four input edits beyond typing: stepping the value with the keyboard and the mouse wheel,
 // and a mark on an edit whose text the update cycle cannot read.
@@ -16,7 +16,9 @@ class InputEdits {
   // The background of a marked edit: a light red.
   static constexpr TColor kMarkColor = 0xE0E0FF;
 
-  explicit InputEdits(TForm1& form);
+  // `edits`: the four inputs, a's magnitude and angle, then b's; `announce` tells a screen
+  // reader a text.
+  InputEdits(const std::array<TEdit*, 4>& edits, std::function<void(const std::string&)> announce);
   ~InputEdits();
 
   // Adds `delta` to the edit's integer, as typing the result would (one change event, undone by
@@ -37,6 +39,6 @@ class InputEdits {
   };
   void stepAndSay(TEdit& edit, int delta);
 
-  TForm1& m_form;
+  std::function<void(const std::string&)> m_announce;
   std::array<Input, 4> m_inputs;
 };

@@ -8,18 +8,19 @@
 
 #include "platform/controls/PictureFile.h"
 #include "platform/controls/TClipboard.h"
+#include "platform/controls/TEdit.h"
+#include "platform/controls/TForm.h"
 #include "platform/controls/TSaveDialog.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "window/Presentation.h"
-#include "window/TForm1.h"
 #include "window/Texts.h"
 
-PlotInteraction::PlotInteraction(TForm1& form, PlotView& view)
-    : m_form(form),
+PlotInteraction::PlotInteraction(const Window& window, PlotView& view, Presentation& presentation)
+    : m_window(window),
       m_view(view),
-      m_menu(std::make_unique<TPopupMenu>(*form.Anteprima)),
-      m_presentation(std::make_unique<Presentation>(form)) {
+      m_presentation(presentation),
+      m_menu(std::make_unique<TPopupMenu>(window.plot)) {
   using Zoom = PlotView::Zoom;
   m_actualSize = &m_menu->AddRadio(1, Texts::kActualSize, "Ctrl+0",
                                    [this](TControl*) { SetZoom(Zoom::ActualSize); });
@@ -33,15 +34,16 @@ PlotInteraction::PlotInteraction(TForm1& form, PlotView& view)
   m_menu->Add(Texts::kSavePictureAs, "Ctrl+S", [this](TControl*) { SavePictureAs(); });
   m_menu->Add(Texts::kCopyResults, "Ctrl+Shift+R", [this](TControl*) { CopyResults(); });
   m_menu->AddSeparator();
-  m_menu->Add(Texts::kPresentation, "F11", [this](TControl*) { m_presentation->Toggle(); });
+  m_menu->Add(Texts::kPresentation, "F11", [this](TControl*) { m_presentation.Toggle(); });
   m_actualSize->SetChecked(true);
 
   // Undo and redo of whole drags. An edit with the focus keeps these keys for its own typing.
+  TForm& form = window.form;
   form.AddShortcut("Ctrl+Z", [this](TControl*) { UndoDrag(); });
   form.AddShortcut("Ctrl+Y", [this](TControl*) { RedoDrag(); });
   form.AddShortcut("Ctrl+Shift+Z", [this](TControl*) { RedoDrag(); });
 
-  TImage& plot = *form.Anteprima;
+  TImage& plot = window.plot;
   plot.SetPopupMenu(m_menu.get());
   plot.OnMouseDown = [this](TControl*, TMouseButton button, TShiftState, int x, int y) {
     mouseDown(button, x, y);
@@ -54,7 +56,7 @@ PlotInteraction::PlotInteraction(TForm1& form, PlotView& view)
 }
 
 PlotInteraction::~PlotInteraction() {
-  TImage& plot = *m_form.Anteprima;
+  TImage& plot = m_window.plot;
   plot.SetPopupMenu(nullptr);
   plot.OnMouseDown = nullptr;
   plot.OnMouseMove = nullptr;
@@ -75,16 +77,16 @@ void PlotInteraction::SetLabelArrows(bool on) {
 }
 
 void PlotInteraction::redraw() {
-  for (TEdit* edit : m_form.Inputs()) {
+  for (TEdit* edit : m_window.inputs) {
     std::int32_t value = 0;
     if (!edit->Text().empty() && !TryStrToInt(edit->Text(), value)) return;
   }
-  m_form.Change(&m_form);
+  m_window.recalculate();
 }
 
 void PlotInteraction::CopyPicture() {
-  Clipboard().Assign(*m_form.Anteprima->Bitmap());
-  m_form.Announce(Texts::kPictureCopied);
+  Clipboard().Assign(*m_window.plot.Bitmap());
+  m_window.form.Announce(Texts::kPictureCopied);
 }
 
 void PlotInteraction::SavePictureAs() {
@@ -98,97 +100,28 @@ void PlotInteraction::SavePictureAs() {
   dialog.FileTypeLabel = Texts::kSaveDialogFileType;
   dialog.SaveLabel = Texts::kSaveDialogSave;
   dialog.CancelLabel = Texts::kSaveDialogCancel;
-  if (dialog.Execute(*m_form.Anteprima)) SavePicture(dialog.FileName);
+  if (dialog.Execute(m_window.plot)) SavePicture(dialog.FileName);
 }
 
 void PlotInteraction::SavePicture(const std::string& path) {
   try {
-    SaveBitmapAsPng(*m_form.Anteprima->Bitmap(), path);
+    SaveBitmapAsPng(*m_window.plot.Bitmap(), path);
   } catch (const EWriteError& e) {
     throw EWriteError(Texts::CannotSavePicture(path, e.Message()));
   }
-  m_form.Announce(Texts::PictureSaved(path));
+  m_window.form.Announce(Texts::PictureSaved(path));
 }
 
 void PlotInteraction::CopyResults() {
-  Clipboard().SetAsTextAndHtml(ResultsText(), ResultsHtml(*std::localeconv()->decimal_point));
-  m_form.Announce(Texts::kResultsCopied);
-}
-
-namespace {
-
-std::string escapeHtml(const std::string& text) {
-  std::string escaped;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      case '\'':
-        escaped += "&#39;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
-}
-
-}  // namespace
-
-std::vector<std::vector<std::string>> PlotInteraction::resultRows() const {
-  const TForm1& f = m_form;
-  auto value = [](const TLabel* label) { return ResultValue(*label); };
-  return {{"", f.Label1->Caption(), f.Label2->Caption(), "x", "y"},
-          {"a", f.IntensitaA->Text(), f.AngoloA->Text(), value(f.Label9), value(f.Label10)},
-          {"b", f.IntensitaB->Text(), f.AngoloB->Text(), value(f.Label11), value(f.Label12)},
-          {"a+b", f.IntensitaS->Text(), f.AngoloS->Text(), value(f.Label13), value(f.Label14)},
-          {"a-b", f.IntensitaD->Text(), f.AngoloD->Text(), value(f.Label15), value(f.Label16)},
-          {"a Scalar b", value(f.Label17)}};
-}
-
-std::string PlotInteraction::ResultsHtml(char decimalPoint) const {
-  // Each field as a cell. The scalar product, on the last row, is the one number with a
-  // fraction: its decimal point becomes the locale's, so that a spreadsheet in that locale reads
-  // it as a number. The inputs stay exactly as typed.
-  const std::vector<std::vector<std::string>> rows = resultRows();
-  std::string html = "<table>\n";
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    const char* open = r == 0 ? "<th>" : "<td>";
-    const char* close = r == 0 ? "</th>" : "</td>";
-    html += "<tr>";
-    for (std::size_t c = 0; c < rows[r].size(); ++c) {
-      std::string field = rows[r][c];
-      const std::size_t point = field.find('.');
-      if (r + 1 == rows.size() && c > 0 && point != std::string::npos) field[point] = decimalPoint;
-      html += open + escapeHtml(field) + close;
-    }
-    html += "</tr>\n";
-  }
-  return html + "</table>\n";
-}
-
-std::string PlotInteraction::ResultsText() const {
-  std::string text;
-  for (const std::vector<std::string>& row : resultRows()) {
-    for (std::size_t c = 0; c < row.size(); ++c) text += (c == 0 ? "" : "\t") + row[c];
-    text += '\n';
-  }
-  return text;
+  Clipboard().SetAsTextAndHtml(
+      CopiedText(m_window.results, m_window.names),
+      CopiedHtml(m_window.results, m_window.names, *std::localeconv()->decimal_point));
+  m_window.form.Announce(Texts::kResultsCopied);
 }
 
 PlotInteraction::Inputs PlotInteraction::inputsOf(int vector) const {
-  return vector == 0 ? Inputs{m_form.IntensitaA, m_form.AngoloA}
-                     : Inputs{m_form.IntensitaB, m_form.AngoloB};
+  const std::size_t first = vector == 0 ? 0 : 2;
+  return {m_window.inputs[first], m_window.inputs[first + 1]};
 }
 
 int PlotInteraction::grabbableAt(int x, int y) const {
@@ -223,13 +156,13 @@ void PlotInteraction::mouseDown(TMouseButton button, int x, int y) {
   const Inputs inputs = inputsOf(vector);
   m_textsBefore = {inputs.magnitude->Text(), inputs.angle->Text()};
   m_view.HoldScale(true);
-  m_form.Anteprima->SetMouseCapture(true);
-  m_form.Anteprima->SetCursor(TCursor::crGrabbing);
+  m_window.plot.SetMouseCapture(true);
+  m_window.plot.SetCursor(TCursor::crGrabbing);
 }
 
 void PlotInteraction::mouseMove(int x, int y) {
   if (m_dragged < 0) {
-    m_form.Anteprima->SetCursor(grabbableAt(x, y) >= 0 ? TCursor::crGrab : TCursor::crDefault);
+    m_window.plot.SetCursor(grabbableAt(x, y) >= 0 ? TCursor::crGrab : TCursor::crDefault);
     return;
   }
   // The pointer's offset from the centre, y upwards as the plot draws, in units of the scale.
@@ -297,6 +230,6 @@ bool PlotInteraction::forgetDrags() {
 void PlotInteraction::endDrag() {
   m_dragged = -1;
   m_view.HoldScale(false);
-  m_form.Anteprima->SetMouseCapture(false);
-  m_form.Anteprima->SetCursor(TCursor::crDefault);
+  m_window.plot.SetMouseCapture(false);
+  m_window.plot.SetCursor(TCursor::crDefault);
 }

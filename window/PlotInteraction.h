@@ -2,16 +2,19 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/controls/TPopupMenu.h"
+#include "window/CycleResults.h"
 #include "window/PlotView.h"
+#include "window/ResultTexts.h"
 
 class Presentation;
 class TEdit;
-class TForm1;
+class TForm;
 
 // What the user can do with the plot besides looking: drag the tips of a and b, and the plot's
 // menu (zoom, arrow labels, the picture and the results out to the clipboard or a file), whose
@@ -25,12 +28,23 @@ class PlotInteraction {
   // How far from a drawn tip, in pixels, the button still grabs it.
   static constexpr int kGrabRadius = 6;
 
-  PlotInteraction(TForm1& form, PlotView& view);
+  // What the plot's tools use of the window.
+  struct Window {
+    TForm& form;  // for the shortcuts and what a screen reader is told
+    TImage& plot;
+    std::array<TEdit*, 4> inputs;       // a's magnitude and angle, then b's
+    std::function<void()> recalculate;  // runs the update cycle
+    const CycleResults& results;        // the last cycle's, for Copy Results
+    const WindowNames& names;
+  };
+
+  // `presentation` is what the menu's "Presentazione" shows and hides.
+  PlotInteraction(const Window& window, PlotView& view, Presentation& presentation);
   ~PlotInteraction();
 
   TPopupMenu& Menu() const { return *m_menu; }
   // The plot full screen for a projector ("Presentazione", F11).
-  Presentation& GetPresentation() const { return *m_presentation; }
+  Presentation& GetPresentation() const { return m_presentation; }
 
   void SetZoom(PlotView::Zoom zoom);
   void SetLabelArrows(bool on);
@@ -39,14 +53,9 @@ class PlotInteraction {
   void SavePictureAs();
   // Writes the plot's bitmap as a PNG file; throws EWriteError with the reason when it cannot.
   void SavePicture(const std::string& path);
-  // The text and an HTML table of the same fields, on the clipboard together.
+  // The results as text and as an HTML table of the same fields (CopiedText, CopiedHtml with
+  // the locale's decimal point), on the clipboard together.
   void CopyResults();
-  // ResultsText as an HTML table, the first line as header cells, every text escaped; the
-  // scalar product has `decimalPoint` in place of its ".".
-  std::string ResultsHtml(char decimalPoint) const;
-  // The inputs and every result as the window shows them: a header, one vector a line, then the
-  // scalar product; fields separated by tabs, each line ending in a newline.
-  std::string ResultsText() const;
 
   // 0 for a, 1 for b while one is held; -1 otherwise.
   int Dragged() const { return m_dragged; }
@@ -64,8 +73,6 @@ class PlotInteraction {
     TEdit* angle;
   };
   Inputs inputsOf(int vector) const;
-  // The fields of ResultsText, a row a line.
-  std::vector<std::vector<std::string>> resultRows() const;
   // The vector whose tip (x, y) grabs: the nearer of a and b within kGrabRadius, or -1.
   int grabbableAt(int x, int y) const;
   void write(int vector, const std::string& magnitude, const std::string& angle);
@@ -81,10 +88,10 @@ class PlotInteraction {
   void mouseUp(TMouseButton button);
   void keyDown(std::uint16_t& key);
 
-  TForm1& m_form;
+  Window m_window;
   PlotView& m_view;
+  Presentation& m_presentation;
   std::unique_ptr<TPopupMenu> m_menu;
-  std::unique_ptr<Presentation> m_presentation;
   TMenuItem* m_actualSize = nullptr;
   TMenuItem* m_fitVectors = nullptr;
   TMenuItem* m_labelArrows = nullptr;

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/Presentation.h"
 
-#include "window/TForm1.h"
+#include <algorithm>
+
+#include "platform/controls/TImage.h"
+#include "window/ResultTexts.h"
 #include "window/Texts.h"
 
 Presentation::Layout Presentation::Arrange(int screenWidth, int screenHeight, int pictureWidth,
@@ -36,9 +39,10 @@ Presentation::Layout Presentation::Arrange(int screenWidth, int screenHeight, in
   return {};
 }
 
-Presentation::Presentation(TForm1& form)
-    : m_form(form), m_view(std::make_unique<TFullScreenView>(form)) {
-  m_view->SetAccessibleName(Texts::kPresentation, form.GroupAnteprima->Caption());
+Presentation::Presentation(TControl& owner, const TImage& plot, const std::string& plotName,
+                           const CycleResults& results)
+    : m_plot(plot), m_results(results), m_view(std::make_unique<TFullScreenView>(owner)) {
+  m_view->SetAccessibleName(Texts::kPresentation, plotName);
 }
 
 Presentation::~Presentation() = default;
@@ -57,19 +61,11 @@ bool Presentation::Showing() const {
 }
 
 std::string Presentation::ResultsText() const {
-  const TForm1& f = m_form;
-  auto line = [](const char* name, const TEdit* intensita, const TEdit* angolo) {
-    return std::string(name) + intensita->Text() + ", " + angolo->Text() + "\u00B0\n";
-  };
-  // The fixed-width field's blanks are no use in a large type.
-  const std::string scalar = "a Scalar b = " + ResultValue(*f.Label17);
-  return line("a: ", f.IntensitaA, f.AngoloA) + line("b: ", f.IntensitaB, f.AngoloB) +
-         line(Texts::kSumName, f.IntensitaS, f.AngoloS) +
-         line(Texts::kDifferenceName, f.IntensitaD, f.AngoloD) + scalar;
+  return PresentationText(m_results);
 }
 
 void Presentation::Update() {
-  const TBitmap* picture = m_form.Anteprima->Bitmap();
+  const TBitmap* picture = m_plot.Bitmap();
   if (!m_view->Showing() || picture == nullptr) return;
   const std::string text = ResultsText();
   const TRect extent = m_view->TextExtent(text, kTextHeight);

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "platform/controls/TFullScreenView.h"
+#include "window/CycleResults.h"
 
-class TForm1;
+class TImage;
 
 // The presentation: the plot filling a projector's screen, enlarged by the largest whole factor
 // that leaves room for the results beside or below it, and the results in type three times the
@@ -33,19 +34,23 @@ class Presentation {
   static Layout Arrange(int screenWidth, int screenHeight, int pictureWidth, int pictureHeight,
                         int textWidth, int textHeight);
 
-  explicit Presentation(TForm1& form);
+  // Shows `plot` (named `plotName` to screen readers) and the texts of `results`, both as they
+  // are at each Update, over `owner`.
+  Presentation(TControl& owner, const TImage& plot, const std::string& plotName,
+               const CycleResults& results);
   ~Presentation();
 
   void Toggle();
   bool Showing() const;
-  // Shows the window's plot and results as they are now; nothing while hidden.
+  // Shows the plot and the results as they are now; nothing while hidden.
   void Update();
-  // The results as the presentation shows them, one vector a line, then the scalar product.
+  // The results as the presentation shows them (PresentationText).
   std::string ResultsText() const;
   const Layout& CurrentLayout() const { return m_layout; }
 
  private:
-  TForm1& m_form;
+  const TImage& m_plot;
+  const CycleResults& m_results;
   std::unique_ptr<TFullScreenView> m_view;
   Layout m_layout;
 };

@@ -1,30 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/TForm1.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "platform/controls/EventBoundary.h"
 #include "platform/rtl/Math.h"
 #include "platform/rtl/SysUtils.h"
+#include "vector/VectorOperations.h"
+#include "window/ChangeSummary.h"
 #include "window/InputEdits.h"
 #include "window/PlotInteraction.h"
 #include "window/PlotView.h"
 #include "window/Presentation.h"
 #include "window/Texts.h"
 
-struct TForm1::ResultTargets {
-  TLabel* x;
-  const char* xPrefix;
-  TLabel* y;
-  const char* yPrefix;
-  TEdit* intensita;
-  TEdit* angolo;
-};
-
 TForm1::TForm1() : TForm("TForm1") {
   LoadStoredLayout();
+  m_names = {{GroupA->Caption(), GroupB->Caption(), GroupSum->Caption(), GroupDiff->Caption()},
+             Label1->Caption(),
+             Label2->Caption()};
+  m_changeSummary = std::make_unique<ChangeSummary>(m_names);
   nameInputsForAccessibility();
   preparePlotForAccessibility();
   createExplorationTools();
@@ -52,9 +47,8 @@ using Texts::kColourWords;
 
 void TForm1::preparePlotForAccessibility() {
   TImage* const swatches[] = {Image1, Image2, Image3, Image4};
-  const TGroupBox* const groups[] = {GroupA, GroupB, GroupSum, GroupDiff};
-  for (int i = 0; i < 4; ++i)
-    swatches[i]->SetAccessibleName(groups[i]->Caption() + ", " + kColourWords[i]);
+  for (std::size_t i = 0; i < 4; ++i)
+    swatches[i]->SetAccessibleName(m_names.groups[i] + ", " + kColourWords[i]);
 
   Anteprima->SetAccessibleName(GroupAnteprima->Caption());
   Anteprima->SetAccessibleHelp(std::string(kPlotShortcut) + Texts::kPlotHelp);
@@ -62,128 +56,53 @@ void TForm1::preparePlotForAccessibility() {
   AddShortcut(kPlotShortcut, [this](TControl*) { Anteprima->SetFocus(); });
 }
 
-std::string TForm1::describeResults() const {
-  using namespace Texts;
-  return GroupSum->Caption() + ", " + kColourWords[2] + ": " + kMagnitude + IntensitaS->Text() +
-         ", " + kAngle + AngoloS->Text() + ", " + Label13->Caption() + ", " + Label14->Caption() +
-         ". " + GroupDiff->Caption() + ", " + kColourWords[3] + ": " + kMagnitude +
-         IntensitaD->Text() + ", " + kAngle + AngoloD->Text() + ", " + Label15->Caption() + ", " +
-         Label16->Caption() + ". " + Label17->Caption() + ".";
-}
-
-// Called once the cycle has ended, however it ended: `stage` is the last stage the cycle
-// reached, since a conversion error or an empty input leaves it between two stages.
-void TForm1::describePlot(CycleStage stage) {
-  using namespace Texts;
-  std::string text;
-  if (stage == CycleStage::Complete) {
-    text = GroupA->Caption() + ", " + kColourWords[0] + ": " + kMagnitude + IntensitaA->Text() +
-           ", " + kAngle + AngoloA->Text() + ", " + Label9->Caption() + ", " + Label10->Caption() +
-           ". " + GroupB->Caption() + ", " + kColourWords[1] + ": " + kMagnitude +
-           IntensitaB->Text() + ", " + kAngle + AngoloB->Text() + ", " + Label11->Caption() + ", " +
-           Label12->Caption() + ". " + describeResults();
-  } else {
-    const bool isA = stage == CycleStage::VectorA;
-    const bool empty = (isA ? IntensitaA : IntensitaB)->Text().empty() ||
-                       (isA ? AngoloA : AngoloB)->Text().empty();
-    text = stopReason(stage) + kPlotIs +
-           (isA ? (empty ? kPlotUnchanged : kPlotAxesOnly) : kPlotAxesAndA) + kPreviousResults +
-           describeResults();
-  }
-  Anteprima->SetAccessibleDescription(text);
-}
-
-std::string TForm1::stopReason(CycleStage stage) const {
-  const bool isA = stage == CycleStage::VectorA;
-  const TEdit* intensita = isA ? IntensitaA : IntensitaB;
-  const TEdit* angolo = isA ? AngoloA : AngoloB;
-  const bool empty = intensita->Text().empty() || angolo->Text().empty();
-  return Texts::kStopped + (isA ? GroupA : GroupB)->Caption() +
-         (empty ? Texts::kHasEmptyField : Texts::kNotValid);
-}
-
-std::string ResultValue(const TLabel& label) {
-  const std::string caption = label.Caption();
-  const std::size_t equals = caption.find(" = ");
-  if (equals == std::string::npos) return {};
-  const std::size_t first = caption.find_first_not_of(' ', equals + 3);
-  return first == std::string::npos ? std::string() : caption.substr(first);
-}
-
 std::string TForm1::TakeChangeSummary() {
-  if (m_cycleStage != CycleStage::Complete) {
-    std::string stop = stopReason(m_cycleStage);
-    if (stop == m_toldStop) return {};
-    m_toldStop = stop;
-    return stop;
-  }
-  // Once the calculation runs again after a stop, every result is told anew.
-  if (!m_toldStop.empty()) m_toldResults = {};
-  m_toldStop.clear();
-  // The scalar product as it is said in Italian: the number alone, with a decimal comma.
-  std::string scalar = ResultValue(*Label17);
-  std::replace(scalar.begin(), scalar.end(), '.', ',');
-  const std::array<std::string, 3> results = {
-      Texts::kSumName + IntensitaS->Text() + ", " + AngoloS->Text() + Texts::kDegrees,
-      Texts::kDifferenceName + IntensitaD->Text() + ", " + AngoloD->Text() + Texts::kDegrees,
-      Texts::kScalarProduct + scalar};
-  std::string summary;
-  for (std::size_t i = 0; i < results.size(); ++i) {
-    if (results[i] == m_toldResults[i]) continue;
-    summary += (summary.empty() ? "" : "; ") + results[i];
-    m_toldResults[i] = results[i];
-  }
-  return summary;
-}
-
-std::unique_ptr<TVettore> TForm1::combine(const TVettore& a, const TVettore& b, bool difference,
-                                          const ResultTargets& targets) {
-  auto r = std::make_unique<TVettore>();
-  const auto [ax, ay] = a.UntruncatedComponents();
-  const auto [bx, by] = b.UntruncatedComponents();
-
-  Label9->SetCaption("V1x = " + IntToStr(Trunc(ax)));
-  Label10->SetCaption("V1y = " + IntToStr(Trunc(ay)));
-  Label11->SetCaption("V2x = " + IntToStr(Trunc(bx)));
-  Label12->SetCaption("V2y = " + IntToStr(Trunc(by)));
-
-  const Extended sx = difference ? ax - bx : ax + bx;
-  const Extended sy = difference ? ay - by : ay + by;
-  r->SetIntensita(Low32(Trunc(Sqrt(sx * sx + sy * sy))));
-  r->SetAngolo(Low32(Trunc(ArcTan2(sy, sx) * RadToDegFactor)));
-
-  // Recomputed from the truncated magnitude and angle, so they may differ from trunc(sx, sy).
-  const TComponenti c = r->Componenti();
-  targets.x->SetCaption(targets.xPrefix + IntToStr(c.x));
-  targets.y->SetCaption(targets.yPrefix + IntToStr(c.y));
-  targets.intensita->SetText(IntToStr(r->GetIntensita()));
-  targets.angolo->SetText(IntToStr(r->GetAngolo()));
-  return r;
+  return m_changeSummary->Take(m_results);
 }
 
 std::unique_ptr<TVettore> TForm1::SommaVettoriale(const TVettore& a, const TVettore& b) {
-  return combine(a, b, false, {Label13, "Vsx = ", Label14, "Vsy = ", IntensitaS, AngoloS});
+  const Combination sum = VectorSum(a, b);
+  m_results.a = sum.a;
+  m_results.b = sum.b;
+  m_results.sum = {sum.result.GetIntensita(), sum.result.GetAngolo(), sum.resultComponents};
+  const ResultCaptions c = CaptionsOf(m_results);
+  Label9->SetCaption(c.v1x);
+  Label10->SetCaption(c.v1y);
+  Label11->SetCaption(c.v2x);
+  Label12->SetCaption(c.v2y);
+  Label13->SetCaption(c.vsx);
+  Label14->SetCaption(c.vsy);
+  IntensitaS->SetText(c.sumMagnitude);
+  AngoloS->SetText(c.sumAngle);
+  return std::make_unique<TVettore>(sum.result);
 }
 
 std::unique_ptr<TVettore> TForm1::DifferenzaVettoriale(const TVettore& a, const TVettore& b) {
-  return combine(a, b, true, {Label15, "Vdx = ", Label16, "Vdy = ", IntensitaD, AngoloD});
+  const Combination difference = VectorDifference(a, b);
+  m_results.a = difference.a;
+  m_results.b = difference.b;
+  m_results.difference = {difference.result.GetIntensita(), difference.result.GetAngolo(),
+                          difference.resultComponents};
+  const ResultCaptions c = CaptionsOf(m_results);
+  Label9->SetCaption(c.v1x);
+  Label10->SetCaption(c.v1y);
+  Label11->SetCaption(c.v2x);
+  Label12->SetCaption(c.v2y);
+  Label15->SetCaption(c.vdx);
+  Label16->SetCaption(c.vdy);
+  IntensitaD->SetText(c.differenceMagnitude);
+  AngoloD->SetText(c.differenceAngle);
+  return std::make_unique<TVettore>(difference.result);
 }
 
 double TForm1::ProdottoScalare(const TVettore& a, const TVettore& b) {
-  // Both formed exactly in 64 bits: |a||b| <= 2^62, |angle a - angle b| < 2^33.
-  const std::int64_t p =
-      std::llabs(std::int64_t{a.GetIntensita()}) * std::llabs(std::int64_t{b.GetIntensita()});
-  const std::int64_t d = std::llabs(std::int64_t{a.GetAngolo()} - b.GetAngolo());
-  const Extended value = static_cast<Extended>(p) * Cos(DegToRad(d));
-  Label17->SetCaption("a Scalar b = " + FormatFixed(value));
-  return static_cast<double>(value);
+  m_results.scalarProduct = ScalarProduct(a, b);
+  Label17->SetCaption(ScalarCaption(m_results.scalarProduct));
+  return static_cast<double>(m_results.scalarProduct);
 }
 
 std::unique_ptr<TVettore> TForm1::ProdottoConst(const TVettore& v, double k) {
-  auto r = std::make_unique<TVettore>();
-  r->SetIntensita(Low32(Trunc(v.GetIntensita() * static_cast<Extended>(k))));
-  r->SetAngolo(v.GetAngolo());
-  return r;
+  return std::make_unique<TVettore>(ConstantProduct(v, k));
 }
 
 void TForm1::ProdottoVettoriale() {}
@@ -209,11 +128,14 @@ void TForm1::FormCreate(TControl*) {
 void TForm1::FormResize(TControl*) {}
 
 void TForm1::Change(TControl*) {
-  m_cycleStage = CycleStage::VectorA;
+  m_results.inputs = {IntensitaA->Text(), AngoloA->Text(), IntensitaB->Text(), AngoloB->Text()};
+  m_results.stage = CycleStage::VectorA;
+  m_results.stop = CycleStop::EmptyField;
   m_plotView->BeginCycle();
   try {
     runCycle();
   } catch (...) {
+    m_results.stop = CycleStop::NotAnInteger;
     // A conversion error stops the cycle where it is; the plot and its description still show
     // how far it got, then the error goes on to the event boundary. An error while ending the
     // cycle is reported on its own, before it.
@@ -246,7 +168,7 @@ void TForm1::runCycle() {
   VettoreA->SetIntensita(StrToInt(IntensitaA->Text()));
   VettoreA->SetAngolo(StrToInt(AngoloA->Text()));
   Disegna(*VettoreA, *Anteprima, clGreen);
-  m_cycleStage = CycleStage::VectorB;
+  m_results.stage = CycleStage::VectorB;
 
   if (IntensitaB->Text().empty() || AngoloB->Text().empty()) return;
   VettoreB->SetIntensita(StrToInt(IntensitaB->Text()));
@@ -259,7 +181,8 @@ void TForm1::runCycle() {
   Disegna(*VettoreS, *Anteprima, clRed);
   Disegna(*VettoreD, *Anteprima, clWhite);
   ProdottoScalare(*VettoreA, *VettoreB);
-  m_cycleStage = CycleStage::Complete;
+  m_results.stage = CycleStage::Complete;
+  m_results.stop = CycleStop::None;
 }
 
 void TForm1::Disegna(TVettore& v, TImage& image, TColor colour) {
@@ -292,13 +215,19 @@ void TForm1::Disegna(TVettore& v, TImage& image, TColor colour) {
 void TForm1::createExplorationTools() {
   m_plotView = std::make_unique<PlotView>(
       *Anteprima, [this](TVettore& v, TColor colour) { Disegna(v, *Anteprima, colour); });
-  m_inputEdits = std::make_unique<InputEdits>(*this);
-  m_plotInteraction = std::make_unique<PlotInteraction>(*this, *m_plotView);
+  m_inputEdits =
+      std::make_unique<InputEdits>(Inputs(), [this](const std::string& text) { Announce(text); });
+  m_presentation =
+      std::make_unique<Presentation>(*this, *Anteprima, GroupAnteprima->Caption(), m_results);
+  m_plotInteraction = std::make_unique<PlotInteraction>(
+      PlotInteraction::Window{*this, *Anteprima, Inputs(), [this] { Change(this); }, m_results,
+                              m_names},
+      *m_plotView, *m_presentation);
   // The plot's description says how the cycle ended; it is written once, when it has.
   m_plotView->OnCycleEnd = [this] {
     m_inputEdits->UpdateMarks();
-    describePlot(m_cycleStage);
-    m_plotInteraction->GetPresentation().Update();
+    Anteprima->SetAccessibleDescription(PlotDescription(m_results, m_names));
+    m_presentation->Update();
     m_typingPause->Start(kTypingPauseMs);
   };
   // Once typing rests, what it changed is told once.

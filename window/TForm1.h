@@ -8,11 +8,15 @@
 #include "platform/controls/TForm.h"
 #include "platform/controls/TTimer.h"
 #include "vector/TVettore.h"
+#include "window/CycleResults.h"
+#include "window/ResultTexts.h"
 #include "window/TForm1Controls.h"
 
+class ChangeSummary;
 class InputEdits;
 class PlotInteraction;
 class PlotView;
+class Presentation;
 
 // The main window: two vectors in polar form, their sum, difference and scalar product, and a
 // plot of all four as arrows. Built from its stored layout; every change of an input runs one
@@ -32,14 +36,17 @@ class TForm1 : public TForm, public TForm1Controls {
   std::unique_ptr<TVettore> VettoreS;
   std::unique_ptr<TVettore> VettoreD;
 
-  // a + b: writes the components of a and b (Label9..Label12), the sum's components
-  // (Label13, Label14), magnitude and angle (IntensitaS, AngoloS); returns the new vector.
+  // a + b (VectorSum): writes the components of a and b (Label9..Label12), the sum's
+  // components (Label13, Label14), magnitude and angle (IntensitaS, AngoloS); returns the new
+  // vector.
   std::unique_ptr<TVettore> SommaVettoriale(const TVettore& a, const TVettore& b);
   // a - b: as the sum, into Label9..Label12, Label15, Label16, IntensitaD and AngoloD.
   std::unique_ptr<TVettore> DifferenzaVettoriale(const TVettore& a, const TVettore& b);
-  // |a| |b| cos(angle between), written to Label17 in fixed notation and returned.
+  // |a| |b| cos(angle between) (ScalarProduct), written to Label17 in fixed notation and
+  // returned.
   double ProdottoScalare(const TVettore& a, const TVettore& b);
-  // k times v: the magnitude scaled and truncated, the angle kept. Writes nothing.
+  // k times v (ConstantProduct): the magnitude scaled and truncated, the angle kept. Writes
+  // nothing.
   std::unique_ptr<TVettore> ProdottoConst(const TVettore& v, double k);
   // The cross product: declared for completeness, computes and shows nothing.
   void ProdottoVettoriale();
@@ -48,6 +55,9 @@ class TForm1 : public TForm, public TForm1Controls {
   void FormResize(TControl* Sender);
   // The update cycle: reads the four inputs, recomputes every result and redraws the plot.
   void Change(TControl* Sender);
+  // What the last update cycle gave: where it stopped and the results the window shows (the
+  // labels and result edits are written from it by the operations above).
+  const CycleResults& Results() const { return m_results; }
   // Draws v as an arrow from the centre of `image`: the shaft, then two 10-pixel barbs at 30
   // degrees either side of the backward direction of the stored angle.
   void Disegna(TVettore& v, TImage& image, TColor colour);
@@ -56,6 +66,8 @@ class TForm1 : public TForm, public TForm1Controls {
   // stepping the inputs and the marks on unreadable ones.
   PlotView& Plot() const { return *m_plotView; }
   PlotInteraction& Interaction() const { return *m_plotInteraction; }
+  // The plot full screen for a projector ("Presentazione", F11).
+  Presentation& GetPresentation() const { return *m_presentation; }
 
   // Spoken once the inputs have rested this long after a change.
   static constexpr int kTypingPauseMs = 500;
@@ -72,30 +84,18 @@ class TForm1 : public TForm, public TForm1Controls {
 
   // The update cycle's work between the plot's BeginCycle and EndCycle.
   void runCycle();
-  struct ResultTargets;
-  std::unique_ptr<TVettore> combine(const TVettore& a, const TVettore& b, bool difference,
-                                    const ResultTargets& targets);
   void nameInputsForAccessibility();
-
   // The plot and the swatches for screen readers: the plot is named, described after every
   // cycle and focused by its shortcut; each swatch is named by its vector and colour.
-  enum class CycleStage { VectorA, VectorB, Complete };
   void preparePlotForAccessibility();
-  void describePlot(CycleStage stage);
-  // "Calcolo interrotto: Vettore a ha un campo vuoto", for a cycle that stopped at `stage`.
-  std::string stopReason(CycleStage stage) const;
-  CycleStage m_cycleStage = CycleStage::VectorA;  // how far the running cycle got
-  std::string describeResults() const;
   void createExplorationTools();
 
+  CycleResults m_results;
+  WindowNames m_names;  // from the stored layout, once it is loaded
+  std::unique_ptr<ChangeSummary> m_changeSummary;
   std::unique_ptr<PlotView> m_plotView;
   std::unique_ptr<InputEdits> m_inputEdits;
+  std::unique_ptr<Presentation> m_presentation;
   std::unique_ptr<PlotInteraction> m_plotInteraction;
   std::unique_ptr<TTimer> m_typingPause;
-  std::array<std::string, 3> m_toldResults;  // sum, difference, scalar product, as last told
-  std::string m_toldStop;                    // where the calculation stopped, as last told
 };
-
-// The number a result label shows after its "name = ", without the blanks of its fixed-width
-// field; empty while it shows none.
-std::string ResultValue(const TLabel& label);
