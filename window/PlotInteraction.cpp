@@ -106,7 +106,7 @@ void PlotInteraction::SavePicture(const std::string& path) {
 }
 
 void PlotInteraction::CopyResults() {
-  Clipboard().SetAsTextAndHtml(ResultsText(), ResultsHtml(*std::localeconv()->decimal_point));
+  Clipboard().SetAsTextAndHtml(ResultsText(), ResultsHtml(std::localeconv()->decimal_point));
   m_form.Announce(Texts::kResultsCopied);
 }
 
@@ -151,7 +151,7 @@ std::vector<std::vector<std::string>> PlotInteraction::resultRows() const {
           {"a Scalar b", value(f.Label17)}};
 }
 
-std::string PlotInteraction::ResultsHtml(char decimalPoint) const {
+std::string PlotInteraction::ResultsHtml(const std::string& decimalPoint) const {
   // Each field as a cell. The scalar product, on the last row, is the one number with a
   // fraction: its decimal point becomes the locale's, so that a spreadsheet in that locale reads
   // it as a number. The inputs stay exactly as typed.
@@ -164,7 +164,8 @@ std::string PlotInteraction::ResultsHtml(char decimalPoint) const {
     for (std::size_t c = 0; c < rows[r].size(); ++c) {
       std::string field = rows[r][c];
       const std::size_t point = field.find('.');
-      if (r + 1 == rows.size() && c > 0 && point != std::string::npos) field[point] = decimalPoint;
+      if (r + 1 == rows.size() && c > 0 && point != std::string::npos)
+        field.replace(point, 1, decimalPoint);  // a separator of any length (two bytes in Pashto)
       html += open + escapeHtml(field) + close;
     }
     html += "</tr>\n";

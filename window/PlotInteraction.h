@@ -42,8 +42,8 @@ class PlotInteraction {
   // The text and an HTML table of the same fields, on the clipboard together.
   void CopyResults();
   // ResultsText as an HTML table, the first line as header cells, every text escaped; the
-  // scalar product has `decimalPoint` in place of its ".".
-  std::string ResultsHtml(char decimalPoint) const;
+  // scalar product has `decimalPoint`, the locale's separator whole, in place of its ".".
+  std::string ResultsHtml(const std::string& decimalPoint) const;
   // The inputs and every result as the window shows them: a header, one vector a line, then the
   // scalar product; fields separated by tabs, each line ending in a newline.
   std::string ResultsText() const;
