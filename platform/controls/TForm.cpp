@@ -15,6 +15,15 @@
 #include "platform/controls/Fonts.h"
 #include "platform/controls/QtConvert.h"
 
+namespace {
+
+// The largest a form may be: more than any screen shows (8K is 7680 x 4320), and bounded, as the
+// window's picture in memory and each repaint grow with its area (a window system may ask for
+// 32767 x 32767, 4 GB).
+constexpr QSize kLargestForm(7680, 4320);
+
+}  // namespace
+
 // The form's top-level Qt window; reports resizes to its form.
 class FormWidget : public QWidget {
  public:
@@ -34,6 +43,7 @@ TForm::TForm(std::string className, std::unique_ptr<FormWidget> widget)
       m_className(std::move(className)),
       m_nativeForm(std::move(widget)) {
   m_nativeForm->setAutoFillBackground(true);
+  m_nativeForm->setMaximumSize(kLargestForm);
   m_nativeForm->onResize = [this] { resized(); };
   SetColor(m_color);
 }
@@ -86,7 +96,7 @@ void TForm::Show() {
   // A size asked for on the command line (-geometry), which Qt applies as the window first
   // shows, may be more than the screen can show, and a window of tens of thousands of pixels a
   // side costs gigabytes to paint: for that moment the window's largest size is the screen's
-  // free area. Afterwards the window may grow again, as far as the window manager lets it.
+  // free area. Afterwards the window may grow again, up to its largest size.
   const QSize largest = m_nativeForm->maximumSize();
   if (const QScreen* screen = m_nativeForm->screen())
     m_nativeForm->setMaximumSize(largest.boundedTo(screen->availableGeometry().size()));
