@@ -21,6 +21,7 @@
 
 #include "platform/controls/TApplication.h"
 #include "platform/controls/WholeFile.h"
+#include "platform/rtl/Math.h"
 #include "window/TForm1.h"
 
 namespace {
@@ -225,6 +226,11 @@ QIcon programIcon() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const char* fault = ExtendedArithmeticFault()) {
+    std::fprintf(stderr, "zarvento: the arithmetic is not the 80-bit extended format (%s)\n",
+                 fault);
+    return 1;
+  }
   g_commandLine = parse(argc, argv);
   try {
     const QtMessageHandler previous = qInstallMessageHandler(holdStartupMessage);

@@ -15,6 +15,7 @@
 
 #include "WebElement.h"
 #include "platform/controls/TApplication.h"
+#include "platform/rtl/Math.h"
 #include "tools/snapshot/BatchReader.h"
 #include "tools/snapshot/Snapshot.h"
 #include "tools/snapshot/SnapshotPictures.h"
@@ -118,6 +119,11 @@ EMSCRIPTEN_KEEPALIVE void zv_set_inputs(const char* intensitaA, const char* ango
 }  // extern "C"
 
 int main() {
+  if (const char* fault = ExtendedArithmeticFault()) {
+    std::fprintf(stderr, "zarvento: the arithmetic is not the 80-bit extended format (%s)\n",
+                 fault);
+    return 1;
+  }
   static int argc = 1;
   static char name[] = "zarvento";
   static char* argv[] = {name, nullptr};
