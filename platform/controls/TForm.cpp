@@ -31,6 +31,13 @@ class FormWidget : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override {
+    // Without a window manager nothing stops a window system from making the window larger than
+    // its largest size: it goes back to that before anything is painted at the size asked for.
+    const QSize largest = event->size().boundedTo(maximumSize());
+    if (largest != event->size()) {
+      resize(largest);
+      return;
+    }
     QWidget::resizeEvent(event);
     if (onResize) onResize();
   }
