@@ -521,7 +521,8 @@ TEST_P(SnapshotThroughLinkTest, WritesTheLinksTarget) {
   const ToolRun run = runScript(
       "cd \"$2\" && " + GetParam().setUp +
           R"( && "$1" --plot "$2/p.png" 1 2 3 4 >/dev/null; s=$?; find . -mindepth 1 -printf '%y %P %l' )"
-          R"(-exec sh -c '[ ! -L "$1" ] && head -c 4 "$1" | grep -q PNG && printf " PNG"; true' sh {} \; )"
+          R"(-exec sh -c '[ -f "$1" ] && [ ! -L "$1" ] && )"
+          R"(head -c 4 "$1" | grep -q PNG && printf " PNG"; true' sh {} \; )"
           R"(-printf '\n' | LC_ALL=C sort; exit $s)",
       dir.path());
   auto inDir = [&](std::string text) {
