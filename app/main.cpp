@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/controls/TApplication.h"
+#include "platform/rtl/Math.h"
 #include "platform/rtl/WholeFile.h"
 #include "window/TForm1.h"
 
@@ -225,6 +226,11 @@ QIcon programIcon() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const char* fault = ExtendedArithmeticFault()) {
+    std::fprintf(stderr, "zarvento: the arithmetic is not the 80-bit extended format (%s)\n",
+                 fault);
+    return 1;
+  }
   g_commandLine = parse(argc, argv);
   try {
     const QtMessageHandler previous = qInstallMessageHandler(holdStartupMessage);

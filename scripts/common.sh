@@ -46,11 +46,11 @@ ensure_packages() {
   install_missing "${PACKAGES[@]}" "$@"
 }
 
-# The tests check numbers under Italian and German locales (a decimal comma): generates them
-# once where they are missing.
+# The tests check numbers under Italian and German locales (a decimal comma) and Pashto (a
+# decimal separator of two bytes): generates them once where they are missing.
 ensure_locales() {
   local missing=() l
-  for l in it_IT de_DE; do
+  for l in it_IT de_DE ps_AF; do
     locale -a 2>/dev/null | grep -qix "$l.utf-\?8" || missing+=("$l")
   done
   ((${#missing[@]} == 0)) && return 0

@@ -196,7 +196,7 @@ TEST_P(CopyResultsTest, TextKeepsTheProgramsNumbersAndTheTableTheLocalesDecimalM
   const ScopedLocale locale(c.locale);
   ASSERT_TRUE(locale.Active()) << c.locale << " is missing (scripts/test generates it)";
   EXPECT_EQ(CopiedText(c.results, kNames), c.text);
-  EXPECT_EQ(CopiedHtml(c.results, kNames, *std::localeconv()->decimal_point), c.html);
+  EXPECT_EQ(CopiedHtml(c.results, kNames, std::localeconv()->decimal_point), c.html);
 }
 
 const std::string kDefaultText =

@@ -6,11 +6,16 @@
 #include "tests/AsLongDouble.h"
 #include "tests/CaseName.h"
 
+#include <cfenv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <fpu_control.h>
+#endif
 
 namespace {
 
@@ -217,5 +222,56 @@ TEST(KnifeEdgeTest, EquilateralDifferenceAngleIsSixty) {
   const Extended by = Sin(DegToRad(210)) * 400;
   EXPECT_EQ(Trunc(ArcTan2(ay - by, ax - bx) * RadToDegFactor), 60);
 }
+
+// The start-up check of the arithmetic. Something else in the process may set the FPU's
+// precision control or the rounding mode: on the FPU the check tells, with the reason; our own
+// type does not depend on either, and passes.
+struct FpuSettingCase {
+  const char* name;
+  void (*set)();
+  const char* reason;  // part of the check's answer on the FPU
+};
+
+#if defined(__x86_64__) || defined(__i386__)
+void setPrecisionControl(fpu_control_t precision) {
+  fpu_control_t word = 0;
+  _FPU_GETCW(word);
+  word = static_cast<fpu_control_t>((word & ~unsigned{_FPU_EXTENDED}) | precision);
+  _FPU_SETCW(word);
+}
+#endif
+
+class ExtendedCheckTest : public testing::TestWithParam<FpuSettingCase> {
+ protected:
+  void SetUp() override { std::fegetenv(&m_saved); }
+  void TearDown() override { std::fesetenv(&m_saved); }
+
+ private:
+  std::fenv_t m_saved{};
+};
+
+TEST_P(ExtendedCheckTest, TellsWhenTheFpuIsSetOtherwise) {
+  ASSERT_EQ(ExtendedArithmeticFault(), nullptr) << ExtendedArithmeticFault();
+  GetParam().set();
+  const char* fault = ExtendedArithmeticFault();
+  std::fesetenv(FE_DFL_ENV);
+  if (!ZARVENTO_HARDWARE_EXTENDED) {
+    EXPECT_EQ(fault, nullptr) << fault;
+    return;
+  }
+  ASSERT_NE(fault, nullptr);
+  EXPECT_NE(std::strstr(fault, GetParam().reason), nullptr) << fault;
+}
+
+const FpuSettingCase kFpuSettings[] = {
+#if defined(__x86_64__) || defined(__i386__)
+    {"DoublePrecision", [] { setPrecisionControl(_FPU_DOUBLE); }, "fewer than 64 significant bits"},
+    {"SinglePrecision", [] { setPrecisionControl(_FPU_SINGLE); }, "fewer than 64 significant bits"},
+#endif
+    {"TowardZero", [] { std::fesetround(FE_TOWARDZERO); }, "not rounding to nearest"},
+    {"Upward", [] { std::fesetround(FE_UPWARD); }, "1 + 2^-64"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Settings, ExtendedCheckTest, testing::ValuesIn(kFpuSettings), CaseName());
 
 }  // namespace

@@ -506,6 +506,54 @@ INSTANTIATE_TEST_SUITE_P(
                  "d\xe9/0.png"}),
     CaseName());
 
+// A picture saved through a symbolic link goes to the file the link leads to; every link stays a
+// link. The script sets up $2 and runs the tool on "$2/p.png"; afterwards $2 is listed (kind,
+// name, where a link points) with "PNG" after each file that holds a picture.
+struct ThroughLink {
+  const char* name;
+  std::string setUp;
+  std::string listing;
+  std::string error = "";
+};
+
+class SnapshotThroughLinkTest : public testing::TestWithParam<ThroughLink> {};
+
+TEST_P(SnapshotThroughLinkTest, WritesTheLinksTarget) {
+  QTemporaryDir dir;
+  const ToolRun run = runScript(
+      "cd \"$2\" && " + GetParam().setUp +
+          R"( && "$1" --plot "$2/p.png" 1 2 3 4 >/dev/null; s=$?; find . -mindepth 1 -printf '%y %P %l' )"
+          R"(-exec sh -c '[ -f "$1" ] && [ ! -L "$1" ] && )"
+          R"(head -c 4 "$1" | grep -q PNG && printf " PNG"; true' sh {} \; )"
+          R"(-printf '\n' | LC_ALL=C sort; exit $s)",
+      dir.path());
+  auto inDir = [&](std::string text) {
+    if (const std::size_t at = text.find("{dir}"); at != std::string::npos)
+      text.replace(at, 5, dir.path().toStdString());
+    return text;
+  };
+  const std::string error = inDir(GetParam().error);
+  EXPECT_EQ(run.err, error.empty() ? "" : "zarvento-snapshot: " + error + "\n");
+  EXPECT_EQ(run.status, error.empty() ? 0 : 1);
+  EXPECT_EQ(run.out, inDir(GetParam().listing));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SnapshotThroughLinkTest,
+    testing::Values(
+        ThroughLink{"ToAFile", "printf old > t.png && ln -s t.png p.png",
+                    "f t.png  PNG\nl p.png t.png\n"},
+        ThroughLink{"ThroughTwoLinksIntoAnotherFolder",
+                    "mkdir d && printf old > d/t.png && ln -s t.png d/l.png && ln -s d/l.png p.png",
+                    "d d \nf d/t.png  PNG\nl d/l.png t.png\nl p.png d/l.png\n"},
+        ThroughLink{"ByAbsolutePath", "printf old > t.png && ln -s \"$2/t.png\" p.png",
+                    "f t.png  PNG\nl p.png {dir}/t.png\n"},
+        ThroughLink{"ToNothingYet", "ln -s t.png p.png", "f t.png  PNG\nl p.png t.png\n"},
+        ThroughLink{"InALoop", "ln -s q.png p.png && ln -s p.png q.png",
+                    "l p.png q.png\nl q.png p.png\n",
+                    "cannot write {dir}/p.png: Too many levels of symbolic links"}),
+    CaseName());
+
 // Desktop settings that reach Qt through the environment change neither texts nor pictures.
 struct DesktopSetting {
   const char* name;

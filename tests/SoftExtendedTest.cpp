@@ -93,7 +93,7 @@ TEST_P(SoftExtendedOperationTest, MatchesTheFpuBitForBit) {
   for (int i = 0; i < kPairs && failures < 10; ++i) {
     const auto [a, b] = operands.Next();
     const long double expected = GetParam().hardware(a, b);
-    const auto got = static_cast<long double>(GetParam().soft(a, b));
+    const auto got = static_cast<long double>(GetParam().soft(SoftExtended(a), SoftExtended(b)));
     if (!same(got, expected)) {
       ADD_FAILURE() << show(a) << " " << GetParam().name << " " << show(b) << ": " << show(got)
                     << ", the FPU gives " << show(expected);
@@ -122,8 +122,8 @@ TEST(SoftExtendedTest, ComparesConvertsAndTruncatesAsTheFpu) {
   int failures = 0;
   for (int i = 0; i < kPairs && failures < 10; ++i) {
     const auto [a, b] = operands.Next();
-    const SoftExtended x = a;
-    const SoftExtended y = b;
+    const SoftExtended x(a);
+    const SoftExtended y(b);
     const bool orderAgrees = (x < y) == (a < b) && (x == y) == (a == b) && (x > y) == (a > b) &&
                              (x <= y) == (a <= b) && (x >= y) == (a >= b) && (x != y) == (a != b);
     if (!orderAgrees || !same(static_cast<long double>(x), a) ||

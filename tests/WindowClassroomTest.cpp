@@ -200,6 +200,35 @@ TEST_F(ClassroomTest, CopyResultsEscapesEveryTextInTheTable) {
   EXPECT_EQ(html[0][1], "Intensit\u00E0");
 }
 
+// The locale's decimal separator whole, however many bytes it takes: one in Italian and German,
+// two in Pashto (U+066B, the Arabic decimal separator).
+class CopyResultsSeparatorTest : public ClassroomTest,
+                                 public testing::WithParamInterface<const char*> {};
+
+TEST_P(CopyResultsSeparatorTest, TheScalarProductCarriesTheLocalesWholeSeparator) {
+  const ScopedLocale locale(GetParam());
+  ASSERT_TRUE(locale.Active()) << GetParam() << " is missing (scripts/test generates it)";
+  const std::string separator = std::localeconv()->decimal_point;
+  ASSERT_NE(separator, ".");
+  setInputs("150", "200", "90", "45");
+  form->Interaction().CopyResults();
+  const std::vector<std::vector<std::string>> html = tableCells(Clipboard().AsHtml());
+  const std::vector<std::vector<std::string>> text = textCells(Clipboard().AsText());
+  ASSERT_FALSE(text.empty());
+  ASSERT_EQ(html.size(), text.size());
+  const std::string product = text.back().back();
+  const std::size_t point = product.find('.');
+  ASSERT_NE(point, std::string::npos) << product;
+  const std::string expected = product.substr(0, point) + separator + product.substr(point + 1);
+  EXPECT_EQ(html.back().back(), expected);
+  EXPECT_EQ(QString::fromStdString(html.back().back()).toStdString(), expected)
+      << "not valid UTF-8";
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, CopyResultsSeparatorTest,
+                         testing::Values("it_IT.UTF-8", "de_DE.UTF-8", "ps_AF.UTF-8"),
+                         [](const auto& row) { return std::string(row.param).substr(0, 5); });
+
 // --- The plot from the keyboard ---------------------------------------------------------------
 
 struct MenuKeyCase {

@@ -20,6 +20,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -496,6 +497,19 @@ TEST_F(SavePictureTest, WritesThePlotAsPng) {
   EXPECT_EQ(image.pixel(356, 115), qRgb(0, 128, 0));
   EXPECT_EQ(image.pixel(283, 87), qRgb(0, 0, 255));
   EXPECT_EQ(files(), std::vector<std::string>{"plot.png"});
+}
+
+// Saved through a symbolic link, the picture replaces the link's target; the link stays.
+TEST_F(SavePictureTest, ThroughASymbolicLinkWritesItsTarget) {
+  std::ofstream(folder / "target.png") << "old";
+  std::filesystem::create_symlink("target.png", folder / "plot.png");
+  form->Interaction().SavePicture((folder / "plot.png").string());
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "plot.png"));
+  EXPECT_EQ(QImage(QString::fromStdString((folder / "target.png").string())).size(),
+            QSize(489, 313));
+  std::vector<std::string> names = files();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"plot.png", "target.png"}));
 }
 
 // Save Picture and the snapshot tool's --plot encode the same pixels into the same bytes.

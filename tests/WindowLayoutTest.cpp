@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include "tests/WindowFixture.h"
 
@@ -159,6 +160,25 @@ TEST_F(WindowTest, EnlargingTheWindowMovesAndResizesNothing) {
   EXPECT_EQ(form->Anteprima->Height(), 313);
   EXPECT_EQ(form->GroupAnteprima->Width(), 505);
   EXPECT_EQ(form->Label17->Caption(), "a Scalar b =    7354.03");
+}
+
+// The window grows to any screen's size (8K: 7680 x 4320) and no further: its picture in memory
+// stays bounded when it is asked for 32767 x 32767, the most X allows.
+TEST_F(WindowTest, TheWindowsLargestSizeFitsAnyScreenAndBoundsItsMemory) {
+  form->Show();
+  QWidget* window = form->Widget();
+  const QSize largest = window->maximumSize();
+  EXPECT_GE(largest.width(), 7680);
+  EXPECT_GE(largest.height(), 4320);
+  constexpr qint64 kPictureBytes = qint64{256} << 20;  // four bytes a pixel
+  ASSERT_LE(qint64{largest.width()} * largest.height() * 4, kPictureBytes)
+      << largest.width() << " x " << largest.height();
+  window->resize(32767, 32767);
+  QApplication::processEvents();
+  EXPECT_EQ(window->size(), largest);
+  ASSERT_NE(window->windowHandle(), nullptr);
+  EXPECT_EQ(window->windowHandle()->size(), largest);
+  EXPECT_EQ(form->Anteprima->Width(), 489);  // nothing inside grows with it
 }
 
 std::string accessibleName(const TControl* control) {

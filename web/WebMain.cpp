@@ -17,6 +17,7 @@
 #include "WebElement.h"
 #include "platform/controls/TApplication.h"
 #include "platform/graphics/Png.h"
+#include "platform/rtl/Math.h"
 #include "tools/snapshot/BatchReader.h"
 #include "tools/snapshot/Snapshot.h"
 #include "tools/snapshot/SnapshotPictures.h"
@@ -100,6 +101,11 @@ EMSCRIPTEN_KEEPALIVE char* zv_plot_png() {
 }  // extern "C"
 
 int main() {
+  if (const char* fault = ExtendedArithmeticFault()) {
+    std::fprintf(stderr, "zarvento: the arithmetic is not the 80-bit extended format (%s)\n",
+                 fault);
+    return 1;
+  }
   static int argc = 1;
   static char name[] = "zarvento";
   static char* argv[] = {name, nullptr};

@@ -115,7 +115,7 @@ void PlotInteraction::SavePicture(const std::string& path) {
 void PlotInteraction::CopyResults() {
   Clipboard().SetAsTextAndHtml(
       CopiedText(m_window.results, m_window.names),
-      CopiedHtml(m_window.results, m_window.names, *std::localeconv()->decimal_point));
+      CopiedHtml(m_window.results, m_window.names, std::localeconv()->decimal_point));
   m_window.form.Announce(Texts::kResultsCopied);
 }
 

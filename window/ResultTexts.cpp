@@ -122,7 +122,8 @@ std::string CopiedText(const CycleResults& r, const WindowNames& names) {
   return text;
 }
 
-std::string CopiedHtml(const CycleResults& r, const WindowNames& names, char decimalPoint) {
+std::string CopiedHtml(const CycleResults& r, const WindowNames& names,
+                       const std::string& decimalPoint) {
   // Each field as a cell. The scalar product, on the last row, is the one number with a
   // fraction: its decimal point becomes the locale's, so that a spreadsheet in that locale reads
   // it as a number. The inputs stay exactly as typed.
@@ -136,7 +137,7 @@ std::string CopiedHtml(const CycleResults& r, const WindowNames& names, char dec
       std::string field = rows[row][c];
       const std::size_t point = field.find('.');
       if (row + 1 == rows.size() && c > 0 && point != std::string::npos)
-        field[point] = decimalPoint;
+        field.replace(point, 1, decimalPoint);  // a separator of any length (two bytes in Pashto)
       html += open + escapeHtml(field) + close;
     }
     html += "</tr>\n";

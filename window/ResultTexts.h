@@ -41,8 +41,9 @@ std::string PlotDescription(const CycleResults& results, const WindowNames& name
 // line, then the scalar product; fields separated by tabs, each line ending in a newline.
 std::string CopiedText(const CycleResults& results, const WindowNames& names);
 // The same fields as an HTML table, the first line as header cells, every text escaped; the
-// scalar product has `decimalPoint` in place of its ".".
-std::string CopiedHtml(const CycleResults& results, const WindowNames& names, char decimalPoint);
+// scalar product has `decimalPoint`, the locale's separator whole, in place of its ".".
+std::string CopiedHtml(const CycleResults& results, const WindowNames& names,
+                       const std::string& decimalPoint);
 
 // The presentation's text: one vector a line, then the scalar product.
 std::string PresentationText(const CycleResults& results);

@@ -82,3 +82,16 @@ Extended Round(Extended x) {
   // A zero keeps the argument's sign, as std::round's does.
   return whole == 0 && SignBit(x) ? -whole : whole;
 }
+
+const char* ExtendedArithmeticFault() {
+  // Every operand is built at run time from an exponent read through `volatile`, so that the
+  // compiler cannot work the sums out itself with its own arithmetic.
+  static volatile int unit = -63;
+  auto power = [](int exponent) { return Compose({false, 1ULL << 63, unit + exponent}); };
+  const Extended one = power(0);
+  if (one + power(-63) == one) return "1 + 2^-63 gives 1: fewer than 64 significant bits";
+  if (one + power(-64) != one) return "1 + 2^-64 does not give 1: more than 64 significant bits";
+  if (one + 3 * power(-65) != one + power(-63))
+    return "1 + 3 x 2^-65 does not give 1 + 2^-63: not rounding to nearest";
+  return nullptr;
+}

@@ -36,9 +36,8 @@ static_assert(std::numeric_limits<Extended>::digits == 64 &&
 inline constexpr Extended Pi = 0xc.90fdaa22168c235p-2L;
 inline constexpr Extended RadToDegFactor = 0xe.52ee0d31e0fbdc3p+2L;
 #else
-inline constexpr Extended Pi = SoftExtended::FromFields(false, 0x4000, 0xc90fdaa22168c235);
-inline constexpr Extended RadToDegFactor =
-    SoftExtended::FromFields(false, 0x4004, 0xe52ee0d31e0fbdc3);
+inline constexpr Extended Pi = SoftExtended::FromParts(false, 0xc90fdaa22168c235, -62);
+inline constexpr Extended RadToDegFactor = SoftExtended::FromParts(false, 0xe52ee0d31e0fbdc3, -58);
 #endif
 
 // Degrees to radians as degrees x pi / 180, the multiplication first.
@@ -75,6 +74,13 @@ struct ExtendedParts {
 ExtendedParts Decompose(Extended x);
 // The inverse: significand x 2^exponent with the sign, for a value the format holds exactly.
 Extended Compose(const ExtendedParts& parts);
+
+// Checks, with sums done at run time, that Extended arithmetic is the format above rounding to
+// nearest: 1 + 2^-63 differs from 1, 1 + 2^-64 ties back to 1, and 1 + 3 x 2^-65 goes up to
+// 1 + 2^-63. On the FPU this catches a precision-control word or rounding mode that anything in
+// the process set otherwise, which would change every result silently. Null when all hold, else
+// what failed.
+const char* ExtendedArithmeticFault();
 
 // The low 32 bits of a 64-bit value, read as a two's-complement 32-bit integer.
 constexpr std::int32_t Low32(std::int64_t value) {

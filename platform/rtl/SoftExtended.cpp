@@ -13,11 +13,12 @@ constexpr int kWideBits = 128;
 constexpr int kScale = SoftExtended::kBias + 63;
 
 SoftExtended signedZero(bool negative) {
-  return SoftExtended::FromFields(negative, 0, 0);
+  return negative ? -SoftExtended() : SoftExtended();
 }
 
 SoftExtended signedInfinity(bool negative) {
-  return SoftExtended::FromFields(negative, SoftExtended::kMaxExponent, 1ULL << 63);
+  const SoftExtended infinity = std::numeric_limits<SoftExtended>::infinity();
+  return negative ? -infinity : infinity;
 }
 
 }  // namespace

@@ -13,6 +13,10 @@
 // exponent, subnormals, signed zeros, infinities, NaN) and the same arithmetic, every + - * /
 // rounded to nearest with ties to even. Integers convert exactly; so do doubles, and long doubles
 // wherever long double holds no more than this format (elsewhere they round to nearest).
+class SoftExtended;
+template <>
+struct std::numeric_limits<SoftExtended>;
+
 class SoftExtended {
  public:
   constexpr SoftExtended() = default;
@@ -29,22 +33,20 @@ class SoftExtended {
     m_significand = magnitude << shift;
     m_exponent = static_cast<std::uint16_t>(kBias + 63 - shift);
   }
-  SoftExtended(double value);       // NOLINT(google-explicit-constructor)
-  SoftExtended(long double value);  // NOLINT(google-explicit-constructor)
+  SoftExtended(double value);  // NOLINT(google-explicit-constructor): exact
+  // Exact where long double has at most 64 significant bits. Where it has more (113 in the
+  // browser) it rounds to nearest, and is explicit there: a long double literal, rounded once
+  // already by the compiler, would be rounded twice without a word, and so would a long double
+  // on its way through double.
+  static constexpr bool kLongDoubleRounds = std::numeric_limits<long double>::digits > 64;
+  explicit(kLongDoubleRounds) SoftExtended(long double value);
+  template <std::same_as<long double> T>
+  requires kLongDoubleRounds SoftExtended(T value)
+  = delete;  // NOLINT(google-explicit-constructor)
 
   explicit operator double() const;
   explicit operator long double() const;
 
-  // The value with the given fields: sign, biased exponent (0 for zeros and subnormals, 32767
-  // for infinities and NaN) and the 64-bit significand with its leading bit.
-  static constexpr SoftExtended FromFields(bool negative, std::uint16_t biasedExponent,
-                                           std::uint64_t significand) {
-    SoftExtended x;
-    x.m_negative = negative;
-    x.m_exponent = biasedExponent;
-    x.m_significand = significand;
-    return x;
-  }
   // The finite nonzero value significand x 2^exponent (exact when representable, else rounded
   // to nearest), with the given sign.
   static constexpr SoftExtended FromParts(bool negative, std::uint64_t significand, int exponent) {
@@ -92,7 +94,21 @@ class SoftExtended {
   static constexpr std::uint16_t kMaxExponent = 0x7FFF;
 
  private:
+  friend struct std::numeric_limits<SoftExtended>;
   __extension__ using Wide = unsigned __int128;
+
+  // The value with the given fields, as they are: sign, biased exponent (0 for zeros and
+  // subnormals, 32767 for infinities and NaN) and the 64-bit significand with its leading bit.
+  // Only canonical fields may be given (the leading bit set exactly when the biased exponent is
+  // not 0): other encodings of a value would compare unequal to it, so this is not public.
+  static constexpr SoftExtended FromFields(bool negative, std::uint16_t biasedExponent,
+                                           std::uint64_t significand) {
+    SoftExtended x;
+    x.m_negative = negative;
+    x.m_exponent = biasedExponent;
+    x.m_significand = significand;
+    return x;
+  }
 
   static constexpr Wide shiftRounded(Wide x, int shift);
   static constexpr SoftExtended pack(bool negative, int exponent, Wide mantissa);

@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <random>
 
@@ -45,22 +47,43 @@ class Descriptor {
   int m_fd;
 };
 
-// Holds back, in this thread, the signals that end a program on request (Ctrl+C, kill, a closed
-// terminal) for as long as a temporary name exists; they arrive once it is gone.
+// While a temporary name exists, the signals that end a program on request (Ctrl+C, kill, a
+// closed terminal) are caught, whichever thread the system hands them to, and only noted; once
+// the name is gone the earlier handling is back and the first signal noted is raised again, so
+// it ends the program as it would have, with nothing left behind. Holding them back in this
+// thread alone is not enough: the system gives a signal to any thread that does not hold it
+// back, and a window has several. One save at a time has them, as the handling is the process's.
 class HeldSignals {
  public:
-  HeldSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&set, signal);
-    pthread_sigmask(SIG_BLOCK, &set, &m_previous);
+  HeldSignals() : m_lock(mutex()) {
+    s_caught = 0;
+    struct sigaction note {};
+    note.sa_handler = [](int signal) {
+      if (s_caught == 0) s_caught = signal;
+    };
+    sigfillset(&note.sa_mask);
+    note.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < kSignals.size(); ++i)
+      ::sigaction(kSignals[i], &note, &m_previous[i]);
   }
-  ~HeldSignals() { pthread_sigmask(SIG_SETMASK, &m_previous, nullptr); }
+  ~HeldSignals() {
+    for (std::size_t i = 0; i < kSignals.size(); ++i)
+      ::sigaction(kSignals[i], &m_previous[i], nullptr);
+    if (s_caught != 0) ::raise(s_caught);
+  }
   HeldSignals(const HeldSignals&) = delete;
   HeldSignals& operator=(const HeldSignals&) = delete;
 
  private:
-  sigset_t m_previous;
+  static constexpr std::array<int, 4> kSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+  static std::mutex& mutex() {
+    static std::mutex one;
+    return one;
+  }
+  static inline volatile std::sig_atomic_t s_caught = 0;
+
+  std::lock_guard<std::mutex> m_lock;
+  std::array<struct sigaction, kSignals.size()> m_previous{};
 };
 
 // A name beside `name` for the complete file before it takes `name`'s place.
@@ -70,6 +93,27 @@ std::string temporaryName(const std::string& name) {
   std::string temporary = "." + name + ".";
   for (int i = 0; i < 8; ++i) temporary += letters[random() % (sizeof letters - 1)];
   return temporary;
+}
+
+// The file that writing to `path` would reach: where a chain of symbolic links ends, the last of
+// them possibly naming a file yet to be made. Relative links are read from their own folder.
+// Fails with ELOOP, as opening would, when the chain goes on too long or round in a loop.
+std::string linkTarget(std::string path) {
+  constexpr int kMostLinks = 40;  // the kernel's own limit
+  for (int links = 0;; ++links) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+    if (links == kMostLinks) fail(ELOOP);
+    std::string target(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 255) + 1,
+                       '\0');
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (length <= 0) fail(length < 0 ? errno : ENOENT);
+    if (static_cast<std::size_t>(length) == target.size()) fail(ENAMETOOLONG);  // grew meanwhile
+    target.resize(static_cast<std::size_t>(length));
+    const std::size_t slash = path.rfind('/');
+    path = target.front() == '/' || slash == std::string::npos ? target
+                                                               : path.substr(0, slash + 1) + target;
+  }
 }
 
 void writeInPlace(const std::string& path, std::string_view data) {
@@ -95,7 +139,9 @@ int WriteAll(int fd, std::string_view data) {
   return 0;
 }
 
-void WriteFileWhole(const std::string& path, std::string_view data) {
+void WriteFileWhole(const std::string& givenPath, std::string_view data) {
+  // Through a symbolic link the file it leads to is replaced, and the link stays.
+  const std::string path = linkTarget(givenPath);
   struct stat existing {};
   if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
     writeInPlace(path, data);

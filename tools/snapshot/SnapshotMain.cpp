@@ -15,6 +15,7 @@
 
 #include "platform/controls/EventBoundary.h"
 #include "platform/controls/TApplication.h"
+#include "platform/rtl/Math.h"
 #include "tools/snapshot/BatchReader.h"
 #include "tools/snapshot/Files.h"
 #include "tools/snapshot/Snapshot.h"
@@ -159,6 +160,10 @@ int fail(std::string message, ToolError::Status status) {
 }
 
 int run(int argc, char** argv) {
+  if (const char* fault = ExtendedArithmeticFault())
+    throw ToolError(
+        ToolError::kFailed,
+        std::string("the arithmetic is not the 80-bit extended format (") + fault + ")");
   const ClosedStandardStreams closed = OccupyStandardDescriptors();
   const Options options = parse(argc, argv);
   if (closed.output)

@@ -16,6 +16,15 @@
 #include "platform/controls/qt/Fonts.h"
 #include "platform/controls/qt/QtConvert.h"
 
+namespace {
+
+// The largest a form may be: more than any screen shows (8K is 7680 x 4320), and bounded, as the
+// window's picture in memory and each repaint grow with its area (a window system may ask for
+// 32767 x 32767, 4 GB).
+constexpr QSize kLargestForm(7680, 4320);
+
+}  // namespace
+
 // The form's top-level Qt window; reports resizes to its form.
 class FormWidget : public QWidget {
  public:
@@ -27,6 +36,13 @@ class FormWidget : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override {
+    // Without a window manager nothing stops a window system from making the window larger than
+    // its largest size: it goes back to that before anything is painted at the size asked for.
+    const QSize largest = event->size().boundedTo(maximumSize());
+    if (largest != event->size()) {
+      resize(largest);
+      return;
+    }
     QWidget::resizeEvent(event);
     if (onResize) onResize();
   }
@@ -39,6 +55,7 @@ TForm::TForm(std::string className, std::unique_ptr<FormWidget> widget)
       m_className(std::move(className)),
       m_nativeForm(std::move(widget)) {
   m_nativeForm->setAutoFillBackground(true);
+  m_nativeForm->setMaximumSize(kLargestForm);
   m_nativeForm->onResize = [this] { resized(); };
   SetColor(m_color);
 }
@@ -88,7 +105,7 @@ void TForm::Show() {
   // A size asked for on the command line (-geometry), which Qt applies as the window first
   // shows, may be more than the screen can show, and a window of tens of thousands of pixels a
   // side costs gigabytes to paint: for that moment the window's largest size is the screen's
-  // free area. Afterwards the window may grow again, as far as the window manager lets it.
+  // free area. Afterwards the window may grow again, up to its largest size.
   const QSize largest = m_nativeForm->maximumSize();
   if (const QScreen* screen = m_nativeForm->screen())
     m_nativeForm->setMaximumSize(largest.boundedTo(screen->availableGeometry().size()));
