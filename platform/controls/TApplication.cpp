@@ -87,5 +87,5 @@ void TApplication::HandleException(const std::exception_ptr& error) {
 }
 
 std::string TApplication::ErrorBoxCaption() const {
-  return m_mainForm ? m_mainForm->Caption() : m_title;
+  return m_title;
 }
