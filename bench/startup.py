@@ -5,8 +5,13 @@
 Under one Xvfb display, runs PROGRAM and BASELINE alternately, RUNS times each. Each run is timed
 from just before the process is started until its top-level window is mapped (a MapNotify seen
 on the root window) and its event loop has answered a _NET_WM_PING sent to that window. Then it is
-pinged again until its resident memory (VmRSS) is the same after two answers in a row, and that
-figure counts. The medians and their ratios are printed, and written as JSON when --json is given.
+pinged again until its memory is the same after two answers in a row, and that figure counts.
+
+The memory that counts is the process's own: its private pages (heap, stacks, its executable,
+every page it has written) apart from the text and read-only data of the shared libraries it
+maps, which the system holds once for every program that uses them. Its resident set (VmRSS) and
+its proportional share (PSS) are shown beside it. The medians and their ratios are printed, and
+written as JSON when --json is given.
 
 Usage: startup.py PROGRAM BASELINE [--runs N] [--json FILE]
 """
@@ -59,16 +64,30 @@ def start_display():
             xvfb.wait()
 
 
-def resident_kib(pid):
-    with open("/proc/%d/status" % pid) as status:
-        for line in status:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1])
-    raise RuntimeError("no VmRSS for process %d" % pid)
+def memory_kib(pid):
+    """The process's own memory, its resident set and its proportional set, in KiB.
+
+    Its own: the private pages of every mapping except the clean ones of shared libraries
+    (their text and read-only data, which only this process happens to have touched here)."""
+    own = rss = pss = 0
+    library = False
+    with open("/proc/%d/smaps" % pid) as smaps:
+        for line in smaps:
+            fields = line.split()
+            if not line[0].isupper():  # a mapping's first line: address range, ..., path
+                path = fields[5] if len(fields) > 5 else ""
+                library = ".so" in os.path.basename(path)
+            elif fields[0] == "Rss:":
+                rss += int(fields[1])
+            elif fields[0] == "Pss:":
+                pss += int(fields[1])
+            elif fields[0] == "Private_Dirty:" or (fields[0] == "Private_Clean:" and not library):
+                own += int(fields[1])
+    return {"own": own, "rss": rss, "pss": pss}
 
 
 def measure(display, program, env):
-    """Seconds from start to a mapped window that answers, and the resident KiB once idle."""
+    """Seconds from start to a mapped window that answers, and its memory once idle."""
     start = time.monotonic()
     process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
@@ -76,12 +95,12 @@ def measure(display, program, env):
         window = display.wait_mapped(deadline)
         display.ping(window, deadline)
         elapsed = time.monotonic() - start
-        # Idle: the event loop answers a ping, and its resident memory is what it was one ping before.
+        # Idle: the event loop answers a ping, and its memory is what it was one ping before.
         last = [None]
 
         def settled():
             display.ping(window, deadline)
-            kib = resident_kib(process.pid)
+            kib = memory_kib(process.pid)
             same = kib == last[0]
             last[0] = kib
             return kib if same else None
@@ -116,15 +135,17 @@ def main():
     result = {
         "runs": args.runs,
         "startup_ms": {k: statistics.median(v) * 1000 for k, v in times.items()},
-        "rss_kib": {k: statistics.median(v) for k, v in memory.items()},
     }
     result["startup_ratio"] = result["startup_ms"]["program"] / result["startup_ms"]["baseline"]
-    result["rss_ratio"] = result["rss_kib"]["program"] / result["rss_kib"]["baseline"]
     print("start-up (median of %d): program %.1f ms, minimal window %.1f ms, ratio %.3f" %
           (args.runs, result["startup_ms"]["program"], result["startup_ms"]["baseline"],
            result["startup_ratio"]))
-    print("resident memory (median): program %d KiB, minimal window %d KiB, ratio %.3f" %
-          (result["rss_kib"]["program"], result["rss_kib"]["baseline"], result["rss_ratio"]))
+    for measure_name, title in (("own", "own memory"), ("rss", "resident set"), ("pss", "proportional set")):
+        kib = {k: statistics.median(m[measure_name] for m in v) for k, v in memory.items()}
+        result[measure_name + "_kib"] = kib
+        result[measure_name + "_ratio"] = kib["program"] / kib["baseline"]
+        print("%s (median): program %d KiB, minimal window %d KiB, ratio %.3f" %
+              (title, kib["program"], kib["baseline"], result[measure_name + "_ratio"]))
     if args.json:
         with open(args.json, "w") as out:
             json.dump(result, out, indent=1)

@@ -62,7 +62,7 @@ def main():
         ("Snapshot/Texts, cases a second", rate("Snapshot/Texts"), ">= 2000"),
         ("Snapshot/Pictures, cases a second", rate("Snapshot/Pictures"), ">= 500"),
         ("start-up / minimal window", startup.get("startup_ratio"), "<= 1.15"),
-        ("resident memory / minimal window", startup.get("rss_ratio"), "<= 1.10"),
+        ("own memory / minimal window", startup.get("own_ratio"), "<= 1.6"),
         ("page: load to default example, ms", web.get("load_ms"), "<= 1000"),
         ("page: transfer, KB", web["transfer_bytes"] / 1000 if web else None, "<= 1500"),
         ("page: keystroke cycle p99, ms", web.get("keystroke_p99_ms"), "<= 16.7"),

@@ -2,7 +2,7 @@
 # GNU MPFR, for the correctly rounded sine, cosine, arctangent and square root, as the imported
 # target Zarvento::MPFR.
 #
-# By default the system's MPFR and GMP (Debian: libmpfr-dev, libgmp-dev). With
+# By default the system's shared MPFR and GMP (Debian: libmpfr-dev, libgmp-dev). With
 # ZARVENTO_MPFR_ROOT set, a static build installed under that prefix instead:
 #   ${ZARVENTO_MPFR_ROOT}/include/mpfr.h, ${ZARVENTO_MPFR_ROOT}/lib/libmpfr.a, and
 #   ${ZARVENTO_MPFR_ROOT}/lib/libgmp.a when that exists.
@@ -32,14 +32,14 @@ if(NOT TARGET Zarvento::MPFR)
         INTERFACE_COMPILE_DEFINITIONS MPFR_USE_MINI_GMP)
     endif()
   else()
-    # The static libraries: the program takes in only the few functions it calls, which keeps
-    # its memory within budget (the two shared libraries would add about 900 KiB resident).
+    # The shared libraries, as Debian's policy asks of a package: the system keeps one copy, and
+    # the package depends on it (dpkg-shlibdeps).
     find_path(ZARVENTO_MPFR_INCLUDE_DIR mpfr.h REQUIRED)
     find_path(ZARVENTO_GMP_INCLUDE_DIR gmp.h REQUIRED)
-    find_library(ZARVENTO_MPFR_LIBRARY NAMES libmpfr.a mpfr REQUIRED)
-    find_library(ZARVENTO_GMP_LIBRARY NAMES libgmp.a gmp REQUIRED)
+    find_library(ZARVENTO_MPFR_SHARED_LIBRARY NAMES libmpfr.so mpfr REQUIRED)
+    find_library(ZARVENTO_GMP_SHARED_LIBRARY NAMES libgmp.so gmp REQUIRED)
     set_target_properties(Zarvento::MPFR PROPERTIES
       INTERFACE_INCLUDE_DIRECTORIES "${ZARVENTO_MPFR_INCLUDE_DIR};${ZARVENTO_GMP_INCLUDE_DIR}"
-      INTERFACE_LINK_LIBRARIES "${ZARVENTO_MPFR_LIBRARY};${ZARVENTO_GMP_LIBRARY}")
+      INTERFACE_LINK_LIBRARIES "${ZARVENTO_MPFR_SHARED_LIBRARY};${ZARVENTO_GMP_SHARED_LIBRARY}")
   endif()
 endif()

@@ -24,9 +24,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # zarvento_<version>_amd64.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://zarvento.org/)
-# Libraries come from the binaries (dpkg-shlibdeps); the fonts the window loads by name cannot.
+# Libraries come from the binaries (dpkg-shlibdeps: Qt, MPFR, GMP); the fonts the program loads
+# by name cannot: the bitmap font, the scalable one that stands in for it, and the one that draws
+# the characters the bitmap font lacks.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-liberation2, fonts-dejavu-core")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

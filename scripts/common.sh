@@ -10,7 +10,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
-  fonts-wine fonts-liberation2
+  fonts-wine fonts-liberation2 fonts-dejavu-core
   desktop-file-utils appstream help2man librsvg2-bin man-db
   xvfb xauth xdotool x11-apps x11-utils python3
   qt6-gtk-platformtheme  # for tests: a dark desktop theme the window must ignore

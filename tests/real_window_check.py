@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Runs the real program on an Xvfb display, as a user would: the window appears with its
-caption, an invalid input brings up the error box, Enter closes the box, and closing the window
-ends the program with status 0. Without any display the program says so and exits 1.
+caption, an invalid input brings up the error box captioned with the title made from the
+program's file name, Enter closes the box, and closing the window ends the program with status 0. Without any display the program says so and exits 1.
 
 Usage: real_window_check.py PROGRAM [SCREENSHOT.xwd]
 """
@@ -34,25 +34,26 @@ try:
     def xdotool(*args):
         return subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True, timeout=20).stdout.split()
 
-    def windows_named(title):
-        # The main window "Zarvento" and the error box, captioned with the window's caption, both
-        # answer here.
-        return xdotool("search", "--onlyvisible", "--name", "^%s$" % title)
+    def window_name(window):
+        return subprocess.run(["xdotool", "getwindowname", window], env=env, capture_output=True,
+                              text=True).stdout.strip()
 
-    def wait_for_count(title, count):
+    def windows_named(title):
+        # xdotool matches names ignoring case: the names are compared exactly here.
+        return [w for w in xdotool("search", "--onlyvisible", "--name", "^%s$" % title)
+                if window_name(w) == title]
+
+    def wait_for_count(title, count, besides=None):
         def counted():
-            found = windows_named(title)
-            return found if len(found) == count else None
+            found = [w for w in windows_named(title) if w != besides]
+            return (found,) if len(found) == count else None  # true even when none are wanted
 
         try:
-            return wait_until(counted, "%d windows named %r" % (count, title))
+            return wait_until(counted, "%d windows named %r" % (count, title))[0]
         except TimeoutError:
             fail("expected %d windows named %r, found %d" % (count, title, len(windows_named(title))))
 
     window = wait_for_count("Zarvento", 1)[0]
-    if subprocess.run(["xdotool", "getwindowname", window], env=env, capture_output=True,
-                      text=True).stdout.strip() != "Zarvento":
-        fail("the window's caption is not Zarvento")
     # Its event loop has run past the first drawing once it answers a ping.
     x.ping(int(window), deadline)
     if screenshot:
@@ -62,13 +63,15 @@ try:
     # The first input has the focus: replace its text with one that is not a number.
     xdotool("key", "ctrl+a")
     xdotool("type", "q")
-    boxes = [w for w in wait_for_count("Zarvento", 2) if w != window]
-    box_title = subprocess.run(["xdotool", "getwindowname", boxes[0]], env=env, capture_output=True,
-                               text=True).stdout.strip()
-    if box_title != "Zarvento":
-        fail("error box captioned %r" % box_title)
+    # The error box's caption is the application's title, made from the program's file name: the
+    # directory and extension dropped, every letter after the first in lower case ("zarvento").
+    name = os.path.basename(program).split(".")[0]
+    box_caption = name[:1] + name[1:].lower()
+    wait_for_count(box_caption, 1, besides=window)
+    if window_name(window) != "Zarvento":
+        fail("the window's caption is not Zarvento while the box is open")
     xdotool("key", "Return")
-    wait_for_count("Zarvento", 1)
+    wait_for_count(box_caption, 0, besides=window)
 
     x.close_window(int(window))
     status = app.wait(timeout=20)

@@ -19,5 +19,5 @@ void TApplication::setMainForm(std::unique_ptr<TForm> form) {
 }
 
 std::string TApplication::ErrorBoxCaption() const {
-  return m_mainForm ? m_mainForm->Caption() : m_title;
+  return m_title;
 }

@@ -39,8 +39,8 @@ class TApplication {
   // Reports the exception being handled: its message, followed by a full stop, in a modal
   // error box with ErrorBoxCaption as caption, an error icon and an OK button.
   void HandleException(const std::exception_ptr& error);
-  // The main form's caption, so that the box speaks the window's language; the title before
-  // there is a main form.
+  // The application's title, which the program never sets: the one made from the executable's
+  // name, whatever the main form's caption.
   std::string ErrorBoxCaption() const;
 
  private:

@@ -315,9 +315,11 @@ class Typing(unittest.TestCase):
         wait(error_box_open, message="the error box")
         self.assertEqual(js("return document.getElementById('zv-error-message').textContent"),
                          "'-' is not a valid integer value.")
-        # The error box is captioned with the window's caption, as on the desktop.
+        # The error box is captioned with the application's title, made from the program's name
+        # "zarvento" as on the desktop from the executable's; the window keeps its own caption.
         self.assertEqual(js("return document.getElementById('zv-error-title').textContent"),
-                         "Zarvento")
+                         "zarvento")
+        self.assertEqual(js("return document.title"), "Zarvento")
         self.assertEqual(js("return document.activeElement.id"), "zv-error-ok")
         # Typed on while the box is open: kept and given to the edit once it closes.
         ActionChains(driver).send_keys("3", "0").perform()

@@ -2,9 +2,13 @@
 #include "platform/controls/qt/BitmapImage.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <cstdint>
+#include <vector>
+
+#include "platform/controls/Fonts.h"
 
 namespace {
 
@@ -43,11 +47,36 @@ TBitmap FromQImage(const QImage& image) {
 }
 
 TTextMask RasterizeText(const QFont& font, const QString& text) {
+  // Each character from `font`, or where it lacks one from the fallback font the program names,
+  // never from whatever font the machine would merge in.
+  const auto crispStrategy = QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging);
   QFont crisp = font;
-  crisp.setStyleStrategy(QFont::NoAntialias);
+  crisp.setStyleStrategy(crispStrategy);
+  QFont fallback = FallbackFont(crisp);
+  fallback.setStyleStrategy(crispStrategy);
   const QFontMetrics metrics(crisp);
+  const QFontMetrics fallbackMetrics(fallback);
+  struct Run {
+    const QFont* font;
+    QString text;
+    qreal x;
+  };
+  std::vector<Run> runs;
+  qreal width = 0;
+  for (const char32_t character : text.toUcs4()) {
+    const bool borrowed = !metrics.inFontUcs4(character) && fallbackMetrics.inFontUcs4(character);
+    const QFont* from = borrowed ? &fallback : &crisp;
+    if (runs.empty() || runs.back().font != from) {
+      if (!runs.empty())
+        width += QFontMetricsF(*runs.back().font).horizontalAdvance(runs.back().text);
+      runs.push_back({from, QString(), width});
+    }
+    runs.back().text += QString::fromUcs4(&character, 1);
+  }
+  if (!runs.empty()) width += QFontMetricsF(*runs.back().font).horizontalAdvance(runs.back().text);
+
   TTextMask mask;
-  mask.Width = metrics.horizontalAdvance(text);
+  mask.Width = qRound(width);
   mask.Height = metrics.height();
   mask.Ink.assign(static_cast<std::size_t>(mask.Width) * static_cast<std::size_t>(mask.Height), 0);
   if (mask.Width == 0 || mask.Height == 0) return mask;
@@ -55,9 +84,11 @@ TTextMask RasterizeText(const QFont& font, const QString& text) {
   image.fill(Qt::white);
   {
     QPainter painter(&image);
-    painter.setFont(crisp);
     painter.setPen(Qt::black);
-    painter.drawText(0, metrics.ascent(), text);
+    for (const Run& run : runs) {
+      painter.setFont(*run.font);
+      painter.drawText(QPointF(run.x, metrics.ascent()), run.text);
+    }
   }
   for (int y = 0; y < mask.Height; ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));

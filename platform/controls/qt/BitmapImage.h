@@ -18,6 +18,7 @@ inline QImage ToQImage(const TBitmap& bitmap) {
 // A Qt image as a bitmap, pixel for pixel (any alpha dropped).
 TBitmap FromQImage(const QImage& image);
 
-// The pixels a line of text inks in `font`, drawn without smoothing so that every pixel is
-// either ink or not: the mask is the text's advance wide and the font's line high.
+// The pixels a line of text inks in `font` (a character it lacks in FallbackFont), drawn without
+// smoothing so that every pixel is either ink or not: the mask is the text's advance wide and the
+// font's line high.
 TTextMask RasterizeText(const QFont& font, const QString& text);
