@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/controls/Fonts.h"
+#include "platform/controls/qt/Fonts.h"
 #include "tests/CaseName.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/controls/WholeFile.h"
+#include "platform/rtl/WholeFile.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/controls/Fonts.h"
+#include "platform/controls/qt/Fonts.h"
 
 namespace {
 
