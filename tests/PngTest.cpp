@@ -127,7 +127,7 @@ TEST(PngTest, AFixedPictureHasFixedBytes) {
                                QCryptographicHash::Sha256)
           .toHex();
   EXPECT_EQ(digest.toStdString(),
-            "dcfeda06be0a0408debb35720791530eb3f3be576d28bbe414d1ced3a57eb405");
+            "3669685f07659352a3e007f75386e4fdd858f8cccef907bc1492df21ec68867b");
 }
 
 // Flat colours are packed: a million pixels of one colour take a few kilobytes, not the

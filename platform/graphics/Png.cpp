@@ -130,6 +130,9 @@ std::string zlibStream(const std::vector<std::uint8_t>& data) {
   constexpr int kMaxMatch = 258;
   constexpr int kHashBits = 15;
   constexpr int kMaxChain = 64;
+  // A repeat this long is taken without looking further: in flat colours nearly every place
+  // has one, and comparing it against every earlier candidate would cost most of the time.
+  constexpr int kNiceLength = 32;
   const std::size_t size = data.size();
 
   std::string out = {'\x78', '\x01'};  // deflate, 32 KiB window; no dictionary
@@ -168,7 +171,7 @@ std::string zlibStream(const std::vector<std::uint8_t>& data) {
         if (length > bestLength) {
           bestLength = length;
           bestDistance = pos - from;
-          if (length == limit) break;
+          if (length == limit || length >= kNiceLength) break;
         }
         const std::int64_t next = previous[from % kWindow];
         if (next >= candidate) break;
