@@ -5,6 +5,7 @@
 // operands in a mix that reaches every path, with the format's edges among them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -158,7 +159,9 @@ class Operands {
   SoftExtended near(int base) {
     return value(normalSignificand(), base + static_cast<int>(m_random() % 141) - 70);
   }
-  SoftExtended subnormal() { return value(m_random() >> (1 + m_random() % 63), -16445); }
+  SoftExtended subnormal() {
+    return value(std::max<std::uint64_t>(1, m_random() >> (1 + m_random() % 63)), -16445);
+  }
   SoftExtended shortValue() {
     const std::uint64_t bits = (m_random() % 0xFFFF + 1) << (m_random() % 48);
     return value(bits, static_cast<int>(m_random() % 80) - 40);
