@@ -17,12 +17,14 @@
 #include <type_traits>
 #include <utility>
 
+// MPFR's functions of intmax_t and uintmax_t, which it declares only when asked.
+#define MPFR_USE_INTMAX_T
+#include <mpfr.h>
+
 #include "platform/rtl/SoftExtended.h"
 #include "tests/CaseName.h"
 #include "tests/FloatBits.h"
-
-#define MPFR_USE_INTMAX_T
-#include <mpfr.h>
+#include "tests/MpfrNumber.h"
 
 namespace {
 
@@ -46,16 +48,10 @@ constexpr std::int64_t kIndefinite = std::numeric_limits<std::int64_t>::min();
 constexpr mpfr_exp_t kMinExponent = -16444;
 constexpr mpfr_exp_t kMaxExponent = 16384;
 
-class Number {
+// A number in the format's precision.
+class Number : public MpfrNumber {
  public:
-  explicit Number(mpfr_prec_t precision = 64) { mpfr_init2(m_value, precision); }
-  ~Number() { mpfr_clear(m_value); }
-  Number(const Number&) = delete;
-  Number& operator=(const Number&) = delete;
-  mpfr_ptr get() { return m_value; }
-
- private:
-  mpfr_t m_value;
+  explicit Number(mpfr_prec_t precision = 64) : MpfrNumber(precision) {}
 };
 
 // Rounds MPFR's result, whose ternary value is `ternary`, into the format.
