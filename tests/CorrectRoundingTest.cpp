@@ -22,6 +22,7 @@
 #include "tests/AsLongDouble.h"
 #include "tests/CaseName.h"
 #include "tests/FloatBits.h"
+#include "tests/MpfrNumber.h"
 
 #include <mpfr.h>
 
@@ -30,17 +31,7 @@ namespace {
 constexpr mpfr_prec_t kWide = 256;
 constexpr int kShare = ZARVENTO_ARITHMETIC_SHARE;
 
-class Number {
- public:
-  explicit Number(mpfr_prec_t precision) { mpfr_init2(m_value, precision); }
-  ~Number() { mpfr_clear(m_value); }
-  Number(const Number&) = delete;
-  Number& operator=(const Number&) = delete;
-  mpfr_ptr get() { return m_value; }
-
- private:
-  mpfr_t m_value;
-};
+using Number = MpfrNumber;
 
 // The wide value rounded to the extended format, to nearest with ties to even, as a long double.
 // `ternary` says on which side of the wide value the exact result lies (MPFR's ternary value:

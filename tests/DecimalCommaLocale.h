@@ -10,7 +10,8 @@
 
 // Switches the C and C++ locales of the process to a named locale for the life of the object
 // (as a Qt application does with the user's locale at start) and restores them afterwards. The
-// test set-up (scripts/test) generates it_IT.UTF-8 and de_DE.UTF-8 where they are missing.
+// test set-up (scripts/test) generates it_IT.UTF-8, de_DE.UTF-8 and ps_AF.UTF-8 where they are
+// missing.
 class ScopedLocale {
  public:
   explicit ScopedLocale(const std::string& name)

@@ -5,6 +5,7 @@
 // operands in a mix that reaches every path, with the format's edges among them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -16,12 +17,14 @@
 #include <type_traits>
 #include <utility>
 
+// MPFR's functions of intmax_t and uintmax_t, which it declares only when asked.
+#define MPFR_USE_INTMAX_T
+#include <mpfr.h>
+
 #include "platform/rtl/SoftExtended.h"
 #include "tests/CaseName.h"
 #include "tests/FloatBits.h"
-
-#define MPFR_USE_INTMAX_T
-#include <mpfr.h>
+#include "tests/MpfrNumber.h"
 
 namespace {
 
@@ -45,16 +48,10 @@ constexpr std::int64_t kIndefinite = std::numeric_limits<std::int64_t>::min();
 constexpr mpfr_exp_t kMinExponent = -16444;
 constexpr mpfr_exp_t kMaxExponent = 16384;
 
-class Number {
+// A number in the format's precision.
+class Number : public MpfrNumber {
  public:
-  explicit Number(mpfr_prec_t precision = 64) { mpfr_init2(m_value, precision); }
-  ~Number() { mpfr_clear(m_value); }
-  Number(const Number&) = delete;
-  Number& operator=(const Number&) = delete;
-  mpfr_ptr get() { return m_value; }
-
- private:
-  mpfr_t m_value;
+  explicit Number(mpfr_prec_t precision = 64) : MpfrNumber(precision) {}
 };
 
 // Rounds MPFR's result, whose ternary value is `ternary`, into the format.
@@ -158,7 +155,9 @@ class Operands {
   SoftExtended near(int base) {
     return value(normalSignificand(), base + static_cast<int>(m_random() % 141) - 70);
   }
-  SoftExtended subnormal() { return value(m_random() >> (1 + m_random() % 63), -16445); }
+  SoftExtended subnormal() {
+    return value(std::max<std::uint64_t>(1, m_random() >> (1 + m_random() % 63)), -16445);
+  }
   SoftExtended shortValue() {
     const std::uint64_t bits = (m_random() % 0xFFFF + 1) << (m_random() % 48);
     return value(bits, static_cast<int>(m_random() % 80) - 40);
