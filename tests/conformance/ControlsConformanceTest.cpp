@@ -228,8 +228,8 @@ TEST_F(Conformance, TheWheelRunsItsHandlersOncePerWholeNotch) {
     int ups;
     int downs;
   };
-  const Step steps[] = {{60, 0, 0}, {60, 1, 0}, {-240, 1, 2}, {30, 1, 2},
-                        {30, 1, 2}, {60, 2, 2}, {360, 5, 2},  {-90, 5, 2}};
+  const Step steps[] = {{100, 0, 0}, {20, 1, 0},  {-240, 1, 2}, {30, 1, 2}, {30, 1, 2},
+                        {60, 2, 2},  {360, 5, 2}, {-90, 5, 2},  {-30, 5, 3}};
   for (const Step& step : steps) {
     person::Wheel(*form->Edit1, step.eighths);
     EXPECT_EQ(ups, step.ups) << "after " << step.eighths;
