@@ -47,9 +47,15 @@ EM_JS(int, press_keys, (const char* keysPointer), {
   return 1;
 });
 
+// A turn of so many eighths of a degree as a touchpad gives it, in steps of at most 48 eighths
+// (40 pixels): a browser's single event of 50 pixels or more is a mouse wheel's whole notch.
 EM_JS(void, wheel, (int handle, int eighths), {
-  ZV.elements[handle].dispatchEvent(new WheelEvent("wheel", {
-    deltaY: -eighths * 100 / 120, deltaMode: 0, bubbles: true, cancelable: true}));
+  for (var left = eighths; left !== 0;) {
+    var step = Math.max(-48, Math.min(48, left));
+    left -= step;
+    ZV.elements[handle].dispatchEvent(new WheelEvent("wheel", {
+      deltaY: -step * 100 / 120, deltaMode: 0, bubbles: true, cancelable: true}));
+  }
 });
 
 EM_JS(void, pointer, (int handle, const char* typePointer, int x, int y), {

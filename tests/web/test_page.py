@@ -99,10 +99,12 @@ def ctrl(key):
     ActionChains(driver).key_down(Keys.CONTROL).send_keys(key).key_up(Keys.CONTROL).perform()
 
 
-def wheel_up(name):
-    """One notch of the mouse wheel turned up over the element `name`."""
+def wheel_up(name, pixels=100):
+    """One notch of the mouse wheel turned up over the element `name`: 100 pixels as Chromium
+    scrolls on Windows, 53 as on Linux and ChromeOS."""
     js("""document.getElementById(arguments[0]).dispatchEvent(
-            new WheelEvent('wheel', {deltaY: -100, deltaMode: 0, bubbles: true, cancelable: true}));""", name)
+            new WheelEvent('wheel', {deltaY: -arguments[1], deltaMode: 0, bubbles: true,
+                                     cancelable: true}));""", name, pixels)
 
 
 def control_texts():
@@ -354,7 +356,9 @@ class Typing(unittest.TestCase):
         self.assertEqual(field.get_attribute("value"), "51")
         wheel_up("AngoloB")
         self.assertEqual(field.get_attribute("value"), "52")
-        expected, _ = native("120", "20", "80", "52")
+        wheel_up("AngoloB", pixels=53)
+        self.assertEqual(field.get_attribute("value"), "53")
+        expected, _ = native("120", "20", "80", "53")
         self.assertEqual(control_texts(), expected["controls"])
 
 

@@ -176,10 +176,14 @@ mergeInto(LibraryManager.library, {
         }
       });
       element.addEventListener('wheel', function (event) {
-        // A notch is about 100 pixels (or 3 lines), 120 eighths of a degree as the program
-        // counts it; the program adds finer turns up.
+        // A notch is 120 eighths of a degree as the program counts it, which adds finer turns
+        // up. Browsers scroll 53 (Linux, ChromeOS) to 100 pixels or 3 lines for one notch of a
+        // mouse wheel: one event of 50 pixels or more is at least a whole notch, while a
+        // touchpad's small steps count 100 pixels to the notch.
         var pixels = event.deltaMode === 1 ? event.deltaY * 100 / 3 : event.deltaY;
-        var eighths = Math.round(-pixels * 120 / 100);
+        var size = Math.round(Math.abs(pixels) * 120 / 100);
+        if (Math.abs(pixels) >= 50) size = Math.max(size, 120);
+        var eighths = pixels < 0 ? size : -size;
         if (eighths !== 0 && Module._zv_on_wheel(handle, eighths)) event.preventDefault();
       }, {passive: false});
     } else if (tag === 'canvas') {
