@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
+#include <string>
 
 #include "tests/CaseName.h"
 #include "tests/WindowFixture.h"
+#include "window/ResultTexts.h"
 
 namespace {
 
@@ -275,5 +278,58 @@ TEST_F(WindowTest, Int32ExtremesInEveryInput) {
         }
   EXPECT_EQ(form->VettoreB->GetAngolo(), 2147483647);
 }
+
+// The cycle's value against the window: where it stopped, the texts it read, and every result
+// label and edit written from it, also when a stop keeps the results from before.
+struct ResultsCase {
+  const char* name;
+  std::array<std::string, 4> inputs;
+  CycleStage stage;
+  CycleStop stop;
+};
+
+class CycleResultsTest : public WindowTest, public testing::WithParamInterface<ResultsCase> {};
+
+TEST_P(CycleResultsTest, TheValueSaysWhereTheCycleStoppedAndTheResultsShowIt) {
+  const ResultsCase& c = GetParam();
+  setInputs(c.inputs[0], c.inputs[1], c.inputs[2], c.inputs[3]);
+  const CycleResults& results = form->Results();
+  EXPECT_EQ(results.stage, c.stage);
+  EXPECT_EQ(results.stop, c.stop);
+  EXPECT_EQ(results.inputs, c.inputs);
+  const ResultCaptions shown = CaptionsOf(results);
+  const std::array<std::string, 13> expected = {shown.v1x,
+                                                shown.v1y,
+                                                shown.v2x,
+                                                shown.v2y,
+                                                shown.vsx,
+                                                shown.vsy,
+                                                shown.vdx,
+                                                shown.vdy,
+                                                ScalarCaption(results.scalarProduct),
+                                                shown.sumMagnitude,
+                                                shown.sumAngle,
+                                                shown.differenceMagnitude,
+                                                shown.differenceAngle};
+  const std::array<std::string, 13> actual = {
+      form->Label9->Caption(),  form->Label10->Caption(), form->Label11->Caption(),
+      form->Label12->Caption(), form->Label13->Caption(), form->Label14->Caption(),
+      form->Label15->Caption(), form->Label16->Caption(), form->Label17->Caption(),
+      form->IntensitaS->Text(), form->AngoloS->Text(),    form->IntensitaD->Text(),
+      form->AngoloD->Text()};
+  EXPECT_EQ(actual, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CycleResultsTest,
+    testing::Values(
+        ResultsCase{"Complete", {"150", "200", "90", "45"}, CycleStage::Complete, CycleStop::None},
+        ResultsCase{"EmptyA", {"", "200", "90", "45"}, CycleStage::VectorA, CycleStop::EmptyField},
+        ResultsCase{
+            "ErrorInA", {"150", "q", "90", "45"}, CycleStage::VectorA, CycleStop::NotAnInteger},
+        ResultsCase{"EmptyB", {"150", "200", "90", ""}, CycleStage::VectorB, CycleStop::EmptyField},
+        ResultsCase{
+            "ErrorInB", {"150", "200", "$", "45"}, CycleStage::VectorB, CycleStop::NotAnInteger}),
+    CaseName());
 
 }  // namespace
