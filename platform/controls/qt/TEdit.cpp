@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/controls/TEdit.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
@@ -9,9 +10,12 @@
 
 #include <optional>
 
+#include "platform/controls/qt/ClipboardOwner.h"
 #include "platform/controls/qt/QtConvert.h"
 
-// A QLineEdit that offers its owner the keys it would not use itself, and the mouse wheel.
+// A QLineEdit that offers its owner the keys it would not use itself, and the mouse wheel. A paste,
+// and the context menu (which reads the clipboard to enable its Paste), go ahead only when the
+// clipboard's owner answers: one that does not would freeze the window for seconds.
 class LineEditWidget : public QLineEdit {
  public:
   explicit LineEditWidget(QWidget* parent) : QLineEdit(parent) {}
@@ -26,7 +30,18 @@ class LineEditWidget : public QLineEdit {
       event->accept();
       return;
     }
+    if (event->matches(QKeySequence::Paste) && !isReadOnly() && !ClipboardOwnerAnswers()) {
+      event->accept();
+      return;
+    }
     QLineEdit::keyPressEvent(event);
+  }
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    if (!ClipboardOwnerAnswers()) {
+      event->accept();
+      return;
+    }
+    QLineEdit::contextMenuEvent(event);
   }
   void wheelEvent(QWheelEvent* event) override {
     if (onWheel && onWheel(event->angleDelta().y())) {
