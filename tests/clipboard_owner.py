@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""A clipboard owner on an X display, for the paste checks: it owns CLIPBOARD, prints "owned",
-then either hands out TEXT as UTF-8 to whoever asks ("answer TEXT") or never answers ("hang").
+"""A clipboard owner on an X display, for the paste checks: it owns the selection (CLIPBOARD or
+PRIMARY), prints "owned", then either hands out TEXT as UTF-8 to whoever asks ("answer TEXT") or
+never answers ("hang").
 
-Usage: clipboard_owner.py DISPLAY answer TEXT | clipboard_owner.py DISPLAY hang
+Usage: clipboard_owner.py DISPLAY SELECTION answer TEXT | clipboard_owner.py DISPLAY SELECTION hang
 """
 import ctypes
 import sys
@@ -47,10 +48,10 @@ x11.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
 display = x11.XOpenDisplay(sys.argv[1].encode())
 if not display:
     sys.exit("cannot open display " + sys.argv[1])
-answering = sys.argv[2] == "answer"
-text = sys.argv[3].encode() if answering else b""
+answering = sys.argv[3] == "answer"
+text = sys.argv[4].encode() if answering else b""
 window = x11.XCreateSimpleWindow(display, x11.XDefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0)
-clipboard = x11.XInternAtom(display, b"CLIPBOARD", 0)
+clipboard = x11.XInternAtom(display, sys.argv[2].encode(), 0)
 targets = x11.XInternAtom(display, b"TARGETS", 0)
 utf8 = x11.XInternAtom(display, b"UTF8_STRING", 0)
 x11.XSetSelectionOwner(display, clipboard, window, 0)

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Pasting in the real window on an Xvfb display: with a clipboard owner that never answers,
 Ctrl+V, Shift+Insert and the edit's context menu leave the window answering at once (Qt alone
-would wait on the owner five seconds a request, three requests for a paste); with an owner that
-answers, its text is pasted (a text that is not a number brings up the error box).
+would wait on the owner five seconds a request, three requests for a paste), and so does the
+middle button with a silent owner of the selected text; with owners that answer, their text is
+pasted (a text that is not a number brings up the error box).
 
 Usage: clipboard_paste_check.py PROGRAM
 """
@@ -63,7 +64,17 @@ try:
     xdotool("windowfocus", "--sync", str(window))
     x.ping(window, time.monotonic() + TIMEOUT_SECONDS)  # and has taken the focus
 
-    owner = start_owner("hang")
+    def middle_click_first_edit():
+        # The first input, "Intensità" of vector a: 89 x 21 at (8, 32) in the window.
+        xdotool("mousemove", "--window", str(window), "52", "42", "click", "2")
+
+    def pasted(what):
+        try:
+            wait_until(lambda: error_boxes() or None, "the error box after pasting q")
+        except TimeoutError:
+            fail("%s: the owner's text was not pasted" % what)
+
+    owner = start_owner("CLIPBOARD", "hang")
     for keys in (["ctrl+a", "ctrl+v"], ["shift+Insert"]):
         start = time.monotonic()
         xdotool("key", *keys)
@@ -78,21 +89,38 @@ try:
         x.ping(window, start + ANSWER_BOUND_SECONDS)
     except TimeoutError:
         fail("the context menu with a silent clipboard owner: the window stopped answering")
+    stop(owner)
+    owner = start_owner("PRIMARY", "hang")
+    start = time.monotonic()
+    middle_click_first_edit()
+    try:
+        x.ping(window, start + ANSWER_BOUND_SECONDS)
+    except TimeoutError:
+        fail("the middle button with a silent selection owner: the window stopped answering")
     if error_boxes():
-        fail("something was pasted from the silent owner")
+        fail("something was pasted from the silent owners")
     stop(owner)
 
-    # An owner that answers: its text arrives (it is not a number: the error box comes up).
-    owner = start_owner("answer", "q")
+    # Owners that answer: their text arrives (it is not a number: the error box comes up).
+    owner = start_owner("CLIPBOARD", "answer", "q")
     xdotool("windowfocus", "--sync", str(window))
     xdotool("key", "ctrl+a", "ctrl+v")
-    try:
-        wait_until(lambda: error_boxes() or None, "the error box after pasting q")
-    except TimeoutError:
-        fail("the owner's text was not pasted")
+    pasted("Ctrl+V")
+    stop(owner)
+    xdotool("key", "Return")
+    wait_until(lambda: not error_boxes(), "the error box closed")
+    xdotool("windowfocus", "--sync", str(window))
+    xdotool("key", "ctrl+a")
+    xdotool("type", "1")
+    x.ping(window, time.monotonic() + TIMEOUT_SECONDS)
+    if error_boxes():
+        fail("the error box came up for 1")
+    owner = start_owner("PRIMARY", "answer", "q")
+    middle_click_first_edit()
+    pasted("the middle button")
     stop(owner)
     owner = None
-    print("silent owner: window answered each time; answering owner: text pasted")
+    print("silent owners: the window answered each time; answering owners: their text pasted")
 finally:
     if owner is not None:
         stop(owner)

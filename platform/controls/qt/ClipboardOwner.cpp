@@ -68,10 +68,12 @@ bool answered(xcb_connection_t* connection, xcb_window_t requestor) {
 
 }  // namespace
 
-bool ClipboardOwnerAnswers() {
+bool ClipboardOwnerAnswers(QClipboard::Mode mode) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return true;
   // Qt answers from its own data without asking the server.
-  if (QGuiApplication::clipboard()->ownsClipboard()) return true;
+  QClipboard* const qtClipboard = QGuiApplication::clipboard();
+  const bool selection = mode == QClipboard::Selection;
+  if (selection ? qtClipboard->ownsSelection() : qtClipboard->ownsClipboard()) return true;
   // The display Qt opened, which may be another than $DISPLAY (-display).
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   const char* displayName =
@@ -85,7 +87,7 @@ bool ClipboardOwnerAnswers() {
   for (int i = 0; i < screenNumber && screens.rem > 0; ++i) xcb_screen_next(&screens);
   if (screens.rem == 0) return true;
 
-  const xcb_atom_t clipboard = atom(c, "CLIPBOARD");
+  const xcb_atom_t clipboard = atom(c, selection ? "PRIMARY" : "CLIPBOARD");
   const xcb_atom_t targets = atom(c, "TARGETS");
   const xcb_atom_t property = atom(c, "ZARVENTO_CLIPBOARD_PROBE");
   if (clipboard == XCB_ATOM_NONE || targets == XCB_ATOM_NONE || property == XCB_ATOM_NONE)

@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QValidator>
 #include <QWheelEvent>
@@ -13,9 +14,10 @@
 #include "platform/controls/qt/ClipboardOwner.h"
 #include "platform/controls/qt/QtConvert.h"
 
-// A QLineEdit that offers its owner the keys it would not use itself, and the mouse wheel. A paste,
-// and the context menu (which reads the clipboard to enable its Paste), go ahead only when the
-// clipboard's owner answers: one that does not would freeze the window for seconds.
+// A QLineEdit that offers its owner the keys it would not use itself, and the mouse wheel. A paste
+// (keys or middle button), and the context menu (which reads the clipboard to enable its Paste), go
+// ahead only when the clipboard's owner answers: one that does not would freeze the window for
+// seconds.
 class LineEditWidget : public QLineEdit {
  public:
   explicit LineEditWidget(QWidget* parent) : QLineEdit(parent) {}
@@ -35,6 +37,15 @@ class LineEditWidget : public QLineEdit {
       return;
     }
     QLineEdit::keyPressEvent(event);
+  }
+  // The middle button pastes the text selected in any program.
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::MiddleButton && !isReadOnly() &&
+        !ClipboardOwnerAnswers(QClipboard::Selection)) {
+      event->accept();
+      return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
   }
   void contextMenuEvent(QContextMenuEvent* event) override {
     if (!ClipboardOwnerAnswers()) {
