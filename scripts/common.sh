@@ -9,7 +9,7 @@ cd "$ROOT"
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libxcb1-dev libx11-dev
   fonts-wine fonts-liberation2 fonts-dejavu-core
   desktop-file-utils appstream help2man librsvg2-bin man-db
   xvfb xauth xdotool x11-apps x11-utils python3

@@ -42,7 +42,8 @@ def wait_until(condition, what, timeout=TIMEOUT_SECONDS, interval=0.02):
         time.sleep(interval)
 
 
-def _xlib():
+def xlib():
+    """libX11 through ctypes, with the signatures of the calls the checks make."""
     x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
     x11.XOpenDisplay.restype = ctypes.c_void_p
     x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -96,7 +97,7 @@ def start_xvfb(width=1024, height=768):
         raise failed("gave no display number")
     display = ":" + reply.decode().strip()
 
-    x11 = _xlib()
+    x11 = xlib()
 
     def accepts():
         if server.poll() is not None:
@@ -147,7 +148,7 @@ class Display:
     """One Xlib connection that watches the root window for mapped windows and ping replies."""
 
     def __init__(self, name):
-        x11 = _xlib()
+        x11 = xlib()
         self.x11 = x11
         self.connection = x11.XOpenDisplay(name.encode())
         if not self.connection:

@@ -1,17 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/controls/TEdit.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QValidator>
 #include <QWheelEvent>
 
 #include <optional>
 
+#include "platform/controls/qt/ClipboardOwner.h"
 #include "platform/controls/qt/QtConvert.h"
 
-// A QLineEdit that offers its owner the keys it would not use itself, and the mouse wheel.
+// A QLineEdit that offers its owner the keys it would not use itself, and the mouse wheel. A paste
+// (keys or middle button), and the context menu (which reads the clipboard to enable its Paste), go
+// ahead only when the clipboard's owner answers: one that does not would freeze the window for
+// seconds.
 class LineEditWidget : public QLineEdit {
  public:
   explicit LineEditWidget(QWidget* parent) : QLineEdit(parent) {}
@@ -26,7 +32,27 @@ class LineEditWidget : public QLineEdit {
       event->accept();
       return;
     }
+    if (event->matches(QKeySequence::Paste) && !isReadOnly() && !ClipboardOwnerAnswers()) {
+      event->accept();
+      return;
+    }
     QLineEdit::keyPressEvent(event);
+  }
+  // The middle button pastes the text selected in any program.
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::MiddleButton && !isReadOnly() &&
+        !ClipboardOwnerAnswers(QClipboard::Selection)) {
+      event->accept();
+      return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+  }
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    if (!ClipboardOwnerAnswers()) {
+      event->accept();
+      return;
+    }
+    QLineEdit::contextMenuEvent(event);
   }
   void wheelEvent(QWheelEvent* event) override {
     if (onWheel && onWheel(event->angleDelta().y())) {
