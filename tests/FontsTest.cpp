@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -29,7 +30,7 @@ std::pair<qsizetype, qsizetype> tableOf(const QByteArray& font, const char* tag)
   const auto* bytes = reinterpret_cast<const uchar*>(font.constData());
   const int tables = qFromBigEndian<quint16>(bytes + 4);
   for (int i = 0; i < tables; ++i) {
-    const uchar* entry = bytes + 12 + 16 * i;
+    const uchar* entry = bytes + 12 + std::ptrdiff_t{16} * i;
     if (QByteArray(reinterpret_cast<const char*>(entry), 4) == tag)
       return {qFromBigEndian<quint32>(entry + 8), qFromBigEndian<quint32>(entry + 12)};
   }
@@ -87,7 +88,7 @@ TEST_P(DamagedFontTest, IsFoundOutAndLiberationSansStandsInWithOneLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedFontTest,
     testing::Values(DamageCase{"FirstHalfOnly",
-                               [](QByteArray font) { return font.left(font.size() / 2); }},
+                               [](const QByteArray& font) { return font.left(font.size() / 2); }},
                     DamageCase{"StrikeIndexOverwritten", overwriteTable("EBLC")},
                     DamageCase{"BitmapsOverwritten", overwriteTable("EBDT")}),
     CaseName());
