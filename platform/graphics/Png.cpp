@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -121,6 +124,26 @@ void match(BitWriter& out, int length, int distance) {
            kDistanceExtra[static_cast<std::size_t>(d)]);
 }
 
+// How many of the first `limit` bytes at `a` and `b` agree, eight at a time.
+int commonLength(const std::uint8_t* a, const std::uint8_t* b, int limit) {
+  int length = 0;
+  for (; length + 8 <= limit; length += 8) {
+    std::uint64_t x = 0;
+    std::uint64_t y = 0;
+    std::memcpy(&x, a + length, 8);
+    std::memcpy(&y, b + length, 8);
+    if (x != y) {
+      // The first byte that differs, wherever the machine keeps its lowest byte.
+      const std::uint64_t differ = x ^ y;
+      const int bit = std::endian::native == std::endian::little ? std::countr_zero(differ)
+                                                                 : std::countl_zero(differ);
+      return length + bit / 8;
+    }
+  }
+  while (length < limit && a[length] == b[length]) ++length;
+  return length;
+}
+
 // The data as a zlib stream: one deflate block with the fixed codes, repeats found greedily
 // through chains of earlier places with the same three bytes. Pictures of flat colours are
 // mostly long repeats, which this packs nearly as well as the dynamic codes would.
@@ -140,8 +163,13 @@ std::string zlibStream(const std::vector<std::uint8_t>& data) {
   bits.Bits(1, 1);  // the last block
   bits.Bits(1, 2);  // fixed codes
 
-  std::vector<std::int64_t> head(std::size_t{1} << kHashBits, -1);
-  std::vector<std::int64_t> previous(kWindow, -1);
+  // head: the latest place with each hash, -1 for none. previous: the place before it with the
+  // same hash, by place modulo the window. Every place is entered in order, so an entry of
+  // `previous` is always written before a chain reaches it and needs no clearing: this table
+  // and the positions' 32 bits keep the per-picture set-up small, which is most of the time for
+  // a small picture. A picture of 2^31 bytes or more is far beyond any form's size.
+  std::vector<std::int32_t> head(std::size_t{1} << kHashBits, -1);
+  const auto previous = std::make_unique_for_overwrite<std::int32_t[]>(kWindow);
   auto hashAt = [&](std::size_t i) {
     return ((static_cast<std::size_t>(data[i]) << 10) ^
             (static_cast<std::size_t>(data[i + 1]) << 5) ^ data[i + 2]) &
@@ -151,7 +179,7 @@ std::string zlibStream(const std::vector<std::uint8_t>& data) {
     if (i + kMinMatch > size) return;
     const std::size_t h = hashAt(i);
     previous[i % kWindow] = head[h];
-    head[h] = static_cast<std::int64_t>(i);
+    head[h] = static_cast<std::int32_t>(i);
   };
 
   std::size_t pos = 0;
@@ -160,20 +188,17 @@ std::string zlibStream(const std::vector<std::uint8_t>& data) {
     std::size_t bestDistance = 0;
     if (pos + kMinMatch <= size) {
       const int limit = static_cast<int>(std::min<std::size_t>(kMaxMatch, size - pos));
-      std::int64_t candidate = head[hashAt(pos)];
+      std::int32_t candidate = head[hashAt(pos)];
       for (int chain = 0; chain < kMaxChain && candidate >= 0; ++chain) {
         const auto from = static_cast<std::size_t>(candidate);
         if (pos - from >= kWindow) break;
-        int length = 0;
-        while (length < limit && data[from + static_cast<std::size_t>(length)] ==
-                                     data[pos + static_cast<std::size_t>(length)])
-          ++length;
+        const int length = commonLength(data.data() + from, data.data() + pos, limit);
         if (length > bestLength) {
           bestLength = length;
           bestDistance = pos - from;
           if (length == limit || length >= kNiceLength) break;
         }
-        const std::int64_t next = previous[from % kWindow];
+        const std::int32_t next = previous[from % kWindow];
         if (next >= candidate) break;
         candidate = next;
       }
@@ -227,16 +252,18 @@ std::uint8_t blue(std::uint32_t pixel) {
 bool indexedRows(const TBitmap& bitmap, std::vector<std::uint32_t>& colours,
                  std::vector<std::uint8_t>& rows) {
   const auto width = static_cast<std::size_t>(bitmap.Width());
-  rows.reserve((width + 1) * static_cast<std::size_t>(bitmap.Height()));
+  rows.resize((width + 1) * static_cast<std::size_t>(bitmap.Height()));
+  std::uint8_t* out = rows.data();
+  std::uint32_t last = 0;
+  std::uint8_t lastIndex = 0;
+  bool known = false;
   for (int y = 0; y < bitmap.Height(); ++y) {
     const std::uint32_t* in = bitmap.ScanLine(y);
-    rows.push_back(0);
-    std::uint32_t last = 0;
-    std::uint8_t lastIndex = 0;
+    *out++ = 0;
     for (std::size_t x = 0; x < width; ++x) {
       const std::uint32_t colour = in[x] & 0xFFFFFF;
       // Runs of one colour are the rule: look the colour up only where it changes.
-      if (x == 0 || colour != last) {
+      if (!known || colour != last) {
         auto found = std::find(colours.begin(), colours.end(), colour);
         if (found == colours.end()) {
           if (colours.size() == 256) return false;
@@ -244,8 +271,9 @@ bool indexedRows(const TBitmap& bitmap, std::vector<std::uint32_t>& colours,
         }
         last = colour;
         lastIndex = static_cast<std::uint8_t>(found - colours.begin());
+        known = true;
       }
-      rows.push_back(lastIndex);
+      *out++ = lastIndex;
     }
   }
   return true;
