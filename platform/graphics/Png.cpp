@@ -169,7 +169,8 @@ std::string zlibStream(const std::vector<std::uint8_t>& data) {
   // and the positions' 32 bits keep the per-picture set-up small, which is most of the time for
   // a small picture. A picture of 2^31 bytes or more is far beyond any form's size.
   std::vector<std::int32_t> head(std::size_t{1} << kHashBits, -1);
-  const auto previous = std::make_unique_for_overwrite<std::int32_t[]>(kWindow);
+  // (new without braces: the table is not cleared, which make_unique would do.)
+  const std::unique_ptr<std::int32_t[]> previous(new std::int32_t[kWindow]);
   auto hashAt = [&](std::size_t i) {
     return ((static_cast<std::size_t>(data[i]) << 10) ^
             (static_cast<std::size_t>(data[i + 1]) << 5) ^ data[i + 2]) &
