@@ -38,6 +38,7 @@ mergeInto(LibraryManager.library, {
         if (vk && Module._zv_on_key(ZV.captured, vk, ZV.modifiers(event))) event.preventDefault();
         return;
       }
+      if (ZV.errorBox().open) return;  // the box's keys are its own
       var keys = ZV.keysOf(event);
       var inInput = event.target && event.target.tagName === 'INPUT';
       for (var i = 0; i < ZV.shortcuts.length; i++) {
@@ -112,6 +113,10 @@ mergeInto(LibraryManager.library, {
     // The error box (the page's <dialog id="zv-error">) shows one error at a time. What is typed
     // while it is open is kept and given, once it closes, to the element that had the focus when
     // it opened, as if typed there.
+    // It is modal by its own means: a cover over the page takes the pointer, and the keyboard
+    // stays in the box. The page's elements stay in the accessibility tree as they are (a dialog
+    // shown modal by the browser makes the rest inert, and screen readers then lose the page:
+    // the first box goes unspoken and reading by browsing stops dead).
     errors: [],
     errorReturn: null,
     errorTyped: '',
@@ -119,14 +124,25 @@ mergeInto(LibraryManager.library, {
       var dialog = document.getElementById('zv-error');
       if (!dialog.zvListening) {
         dialog.zvListening = true;
+        var ok = document.getElementById('zv-error-ok');
         dialog.addEventListener('keydown', function (event) {
+          if (event.key === 'Escape') {
+            event.preventDefault();
+            dialog.close();
+            return;
+          }
+          if (event.key === 'Tab') event.preventDefault();  // OK is all the box holds
           if (event.key.length === 1 && event.key !== ' ' && !event.ctrlKey && !event.metaKey &&
               !event.altKey) {
             event.preventDefault();
             ZV.errorTyped += event.key;
           }
         });
+        document.addEventListener('focusin', function (event) {
+          if (dialog.open && !dialog.contains(event.target)) ok.focus();
+        });
         dialog.addEventListener('close', function () {
+          document.getElementById('zv-error-cover').hidden = true;
           var target = ZV.errorReturn;
           var typed = ZV.errorTyped;
           ZV.errorReturn = null;
@@ -149,7 +165,8 @@ mergeInto(LibraryManager.library, {
       document.getElementById('zv-error-title').textContent = error.title;
       document.getElementById('zv-error-message').textContent = error.message;
       ZV.errorReturn = document.activeElement;
-      dialog.showModal();
+      document.getElementById('zv-error-cover').hidden = false;
+      dialog.show();
       document.getElementById('zv-error-ok').focus();
     },
   },
@@ -245,7 +262,10 @@ mergeInto(LibraryManager.library, {
     var element = ZV.elements[handle];
     element.style.position = 'relative';
     element.id = 'zv-form';
-    document.getElementById('zarvento').appendChild(element);
+    // The page's place for the window is busy until the window is in it.
+    var place = document.getElementById('zarvento');
+    place.appendChild(element);
+    place.removeAttribute('aria-busy');
     if (!ZV.listening) {
       ZV.listening = true;
       document.addEventListener('keydown', ZV.onKeyDown, true);
