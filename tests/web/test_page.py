@@ -30,6 +30,8 @@ SNAPSHOT = os.environ.get("ZARVENTO_SNAPSHOT", os.path.join(ROOT, "build", "defa
                                                             "zarvento-snapshot"))
 AXE_JS = os.environ.get("AXE_JS", "")
 INPUTS = ["IntensitaA", "AngoloA", "IntensitaB", "AngoloB"]
+# The keydown of Copia risultati's shortcut, for KeyboardEvent.
+COPY_RESULTS_EVENT = {"key": "R", "code": "KeyR", "altKey": True, "shiftKey": True}
 
 
 server = None
@@ -363,12 +365,16 @@ class Typing(unittest.TestCase):
 
 
 def record_announcements():
-    """Keeps every text the polite live region is given, in order, in window.said."""
+    """Keeps every text added to the polite live region, in order, in window.said."""
     js("""window.said = [];
-          var live = document.getElementById('zv-live');
-          new MutationObserver(function () {
-            if (live.textContent) window.said.push(live.textContent);
-          }).observe(live, {childList: true, characterData: true, subtree: true});""")
+          new MutationObserver(function (changes) {
+            changes.forEach(function (change) {
+              change.addedNodes.forEach(function (node) {
+                if (node.textContent) window.said.push(node.textContent);
+              });
+            });
+          }).observe(document.getElementById('zv-live'),
+                     {childList: true, characterData: true, subtree: true});""")
 
 
 def said():
@@ -409,6 +415,22 @@ class Speech(unittest.TestCase):
         field.send_keys(Keys.ARROW_UP)
         wait(lambda: len(said()) > 1, message="the step said")
         self.assertEqual(said()[1], "1201")
+
+    def test_texts_given_in_the_same_instant_are_all_said_in_order(self):
+        # As on a loaded machine: a step's value, a copy's confirmation and the same step again
+        # reach the region in one task of the page.
+        input_element("AngoloB").click()
+        js("""var field = document.getElementById('AngoloB');
+              var key = function (target, init) {
+                init.bubbles = true;
+                init.cancelable = true;
+                target.dispatchEvent(new KeyboardEvent('keydown', init));
+              };
+              key(field, {key: 'ArrowUp'});
+              key(document.body, arguments[0]);
+              key(field, {key: 'ArrowUp'});""", COPY_RESULTS_EVENT)
+        wait(lambda: len(said()) >= 3, message="three texts said, not %r" % said())
+        self.assertEqual(said(), ["61", "Risultati copiati negli appunti", "62"])
 
     def test_copy_results_is_confirmed(self):
         alt_shift("r")
@@ -684,6 +706,66 @@ class ShareLink(unittest.TestCase):
                                  ["120", "20", "80", "60"])
                 self.assertIsNone(js("return window.hacked"))
                 self.assertEqual(js("return document.querySelectorAll('img, script:not([src])').length"), 0)
+
+
+class ScreenReader(unittest.TestCase):
+    """What a screen reader needs from the page's tree: where the keyboard is once the window is
+    up, and a page that stays the same tree (no element removed, hidden or made inert) while an
+    error box is open."""
+
+    def test_once_ready_the_keyboard_is_in_as_magnitude_and_the_page_no_longer_busy(self):
+        open_page()
+        served = js("""return fetch('index.html').then(r => r.text()).then(function (text) {
+                         var page = new DOMParser().parseFromString(text, 'text/html');
+                         return [page.getElementById('zarvento').getAttribute('aria-busy'),
+                                 page.getElementById('zv-loading').getAttribute('role')];
+                       })""")
+        self.assertEqual(served, ["true", "status"])
+        for fragment in ("", "#a=7,8&b=9,10"):
+            with self.subTest(fragment=fragment):
+                open_page(fragment)
+                self.assertEqual(js("return document.activeElement.id"), "IntensitaA")
+                self.assertIsNone(js("return document.getElementById('zarvento').getAttribute('aria-busy')"))
+                self.assertEqual(js("return document.getElementById('zv-loading').textContent"), "")
+
+    def test_the_page_stays_whole_and_unhidden_while_error_boxes_come_and_go(self):
+        open_page()
+        js("""window.kept = Array.prototype.slice.call(document.querySelectorAll('#zarvento *'));
+              window.removed = 0;
+              new MutationObserver(function (changes) {
+                changes.forEach(function (c) {
+                  c.removedNodes.forEach(function (n) { if (n.nodeType === 1) window.removed++; });
+                });
+              }).observe(document.getElementById('zarvento'), {childList: true, subtree: true});""")
+        field = input_element("IntensitaA")
+        field.send_keys(Keys.END)
+        for box in range(2):
+            field.send_keys("x")
+            wait(error_box_open, message="error box %d" % (box + 1))
+            state = js("""var dialog = document.getElementById('zv-error');
+                var box = field => document.getElementById(field).getBoundingClientRect();
+                var r = box('IntensitaS');
+                var hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+                return {modal: dialog.matches(':modal'),
+                        unavailable: document.querySelectorAll('[inert], [aria-hidden="true"]:not(.zv-error-icon):not([aria-hidden] *)').length -
+                                     document.querySelectorAll('#zv-form [aria-hidden="true"]').length,
+                        covered: hit !== null && hit.id === 'zv-error-cover',
+                        focus: document.activeElement.id};""")
+            self.assertEqual(state, {"modal": False, "unavailable": 0, "covered": True,
+                                     "focus": "zv-error-ok"})
+            # The keyboard stays in the box.
+            ActionChains(driver).send_keys(Keys.TAB).perform()
+            self.assertEqual(js("return document.activeElement.id"), "zv-error-ok")
+            ActionChains(driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+            self.assertEqual(js("return document.activeElement.id"), "zv-error-ok")
+            # Escape closes it as Enter does; the keyboard is back in the edit.
+            ActionChains(driver).send_keys(Keys.ESCAPE if box else Keys.ENTER).perform()
+            wait(lambda: not error_box_open(), message="the box closed")
+            self.assertEqual(js("return document.activeElement.id"), "IntensitaA")
+            self.assertFalse(js("return !document.getElementById('zv-error-cover').hidden"))
+        self.assertEqual(js("""return window.removed + window.kept.filter(
+                                 function (e) { return !e.isConnected; }).length"""), 0)
+        self.assertEqual(field.get_attribute("value"), "120xx")
 
 
 class Accessibility(unittest.TestCase):

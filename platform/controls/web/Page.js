@@ -546,14 +546,18 @@ mergeInto(LibraryManager.library, {
     document.title = UTF8ToString(titlePointer);
   },
 
+  // Each text is an entry of its own, added to the page's polite live region: a step's value, a
+  // summary, a copy's confirmation and an error's stop all arrive as additions, in the order
+  // given, and none empties the region or replaces another's words (the same text twice is two
+  // entries, said twice). Entries leave the region a while after they were said.
   zv_announce: function (textPointer) {
     var live = document.getElementById('zv-live');
     if (!live) return;
-    var text = UTF8ToString(textPointer);
-    // The same text twice is still said: the region is emptied first, then filled.
-    live.textContent = '';
-    clearTimeout(ZV.announceTimer);
-    ZV.announceTimer = setTimeout(function () { live.textContent = text; }, 30);
+    var entry = document.createElement('p');
+    entry.textContent = UTF8ToString(textPointer);
+    live.appendChild(entry);
+    while (live.childElementCount > 4) live.firstElementChild.remove();
+    setTimeout(function () { entry.remove(); }, 10000);
   },
 
   zv_clipboard_text_html: function (textPointer, htmlPointer) {
