@@ -768,6 +768,56 @@ class ScreenReader(unittest.TestCase):
         self.assertEqual(field.get_attribute("value"), "120xx")
 
 
+def accessibility_tree():
+    """Chromium's accessibility tree as a screen reader walks it: (role, name, description) of
+    every node that is not ignored, in reading order."""
+    nodes = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+    by_id = {node["nodeId"]: node for node in nodes}
+    order = []
+    stack = [nodes[0]]
+    while stack:
+        node = stack.pop()
+        if not node.get("ignored"):
+            order.append((node.get("role", {}).get("value", ""), node.get("name", {}).get("value", ""),
+                          node.get("description", {}).get("value", "")))
+        stack.extend(by_id[child] for child in reversed(node.get("childIds", [])) if child in by_id)
+    return order
+
+
+class ReadingOrder(unittest.TestCase):
+    """A screen reader reads the window as it is seen, top to bottom and left to right, and
+    finds the results and the plot's description as they are now."""
+
+    def test_inputs_results_and_captions_are_read_in_screen_order(self):
+        open_page()
+        tree = accessibility_tree()
+        edits = [name for role, name, _ in tree if role == "textbox"]
+        self.assertEqual(edits, ["Vettore %s, %s" % (group, field)
+                                 for group in ("a", "b", "(a+b)", "(a-b)")
+                                 for field in ("Intensità", "Angolo")])
+        captions = [name.split(" =")[0] for role, name, _ in tree
+                    if role == "StaticText" and " = " in name]
+        self.assertEqual(captions, ["V1x", "V1y", "V2x", "V2y", "Vsx", "Vsy", "Vdx", "Vdy",
+                                    "a Scalar b"])
+        # Tab keeps the program's order: b's angle before its magnitude, as on the desktop.
+        input_element("AngoloA").click()
+        ActionChains(driver).send_keys(Keys.TAB).perform()
+        self.assertEqual(js("return document.activeElement.id"), "AngoloB")
+
+    def test_the_plots_description_and_the_results_are_current_after_typing(self):
+        open_page()
+        field = input_element("IntensitaA")
+        field.send_keys(Keys.END, "5")
+        expected, _ = native("1205", "20", "80", "60")
+        wait(lambda: control_texts() == expected["controls"], message="the cycle")
+        tree = accessibility_tree()
+        plot = [description for role, name, description in tree if name == "Grafico" and description]
+        self.assertEqual(len(plot), 1)
+        self.assertIn("Vettore a, verde: intensità 1205, angolo 20", plot[0])
+        names = [name for _, name, _ in tree]
+        self.assertIn(expected["controls"]["Label13"], names)
+
+
 class Accessibility(unittest.TestCase):
     def test_axe_finds_no_serious_or_critical_violation(self):
         self.assertTrue(AXE_JS and os.path.exists(AXE_JS), "AXE_JS names axe.min.js")

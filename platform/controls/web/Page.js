@@ -84,6 +84,37 @@ mergeInto(LibraryManager.library, {
       if (ZV.view && ZV.view.wasFullscreen && !document.fullscreenElement) ZV.closeView(true);
       else if (ZV.view && document.fullscreenElement === ZV.view.overlay) ZV.view.wasFullscreen = true;
     },
+    // Reading order is screen order: each container of the window lists its controls, top to
+    // bottom and left to right, in aria-owns, so that a screen reader reads them as they are seen
+    // while Tab keeps the program's order (the elements' order on the page). Nothing is moved:
+    // a moved element would be a removed one to a screen reader, and a focused one would lose
+    // the focus. Updated once after every change of positions.
+    readingOrderPending: false,
+    scheduleReadingOrder: function () {
+      if (ZV.readingOrderPending) return;
+      ZV.readingOrderPending = true;
+      setTimeout(ZV.updateReadingOrder, 0);
+    },
+    updateReadingOrder: function () {
+      ZV.readingOrderPending = false;
+      var form = document.getElementById('zv-form');
+      if (!form) return;
+      var containers = [form].concat(Array.prototype.slice.call(form.querySelectorAll('fieldset')));
+      containers.forEach(function (container) {
+        var children = Array.prototype.filter.call(container.children, function (child) {
+          return child.id && child.tagName !== 'LEGEND' && !child.classList.contains('zv-menu');
+        });
+        var place = function (child) {
+          return [parseFloat(child.style.top) || 0, parseFloat(child.style.left) || 0];
+        };
+        children.sort(function (a, b) {
+          var pa = place(a), pb = place(b);
+          return pa[0] - pb[0] || pa[1] - pb[1];
+        });
+        var owns = children.map(function (child) { return child.id; }).join(' ');
+        if (container.getAttribute('aria-owns') !== owns) container.setAttribute('aria-owns', owns);
+      });
+    },
     closeMenus: function () {
       var menus = document.querySelectorAll('.zv-menu');
       for (var i = 0; i < menus.length; i++) menus[i].hidden = true;
@@ -266,6 +297,7 @@ mergeInto(LibraryManager.library, {
     var place = document.getElementById('zarvento');
     place.appendChild(element);
     place.removeAttribute('aria-busy');
+    ZV.scheduleReadingOrder();
     if (!ZV.listening) {
       ZV.listening = true;
       document.addEventListener('keydown', ZV.onKeyDown, true);
@@ -279,6 +311,7 @@ mergeInto(LibraryManager.library, {
 
   zv_set_geometry: function (handle, x, y, width, height) {
     var element = ZV.elements[handle];
+    if (element.isConnected) ZV.scheduleReadingOrder();
     element.style.left = x + 'px';
     element.style.top = y + 'px';
     element.style.width = width + 'px';
