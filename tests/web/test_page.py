@@ -819,10 +819,11 @@ class ReadingOrder(unittest.TestCase):
 
 
 class Accessibility(unittest.TestCase):
-    def test_axe_finds_no_serious_or_critical_violation(self):
-        self.assertTrue(AXE_JS and os.path.exists(AXE_JS), "AXE_JS names axe.min.js")
-        open_page()
-        js(open(AXE_JS, encoding="utf-8").read())
+    def serious_violations(self):
+        """axe-core's serious and critical findings on the page as it is now."""
+        if not js("return !!window.axe"):
+            with open(AXE_JS, encoding="utf-8") as script:
+                js(script.read())
         violations = driver.execute_async_script("""
             var done = arguments[arguments.length - 1];
             axe.run(document).then(function (r) {
@@ -830,8 +831,32 @@ class Accessibility(unittest.TestCase):
                 return {id: v.id, impact: v.impact, nodes: v.nodes.map(function (n) { return n.target.join(' '); })};
               }));
             });""")
-        serious = [v for v in violations if v["impact"] in ("serious", "critical")]
-        self.assertEqual(serious, [])
+        return [v for v in violations if v["impact"] in ("serious", "critical")]
+
+    def test_axe_finds_no_serious_or_critical_violation_at_rest_or_with_a_box_or_menu_open(self):
+        self.assertTrue(AXE_JS and os.path.exists(AXE_JS), "AXE_JS names axe.min.js")
+        open_page()
+        self.assertEqual(self.serious_violations(), [], "at rest")
+        # The error box, its OK focused.
+        field = input_element("IntensitaA")
+        field.send_keys(Keys.END, "x")
+        wait(error_box_open, message="the error box")
+        self.assertEqual(self.serious_violations(), [], "with the error box open")
+        ActionChains(driver).send_keys(Keys.ESCAPE).perform()
+        wait(lambda: not error_box_open(), message="the error box closed")
+        field.send_keys(Keys.BACKSPACE)
+        # The plot's menu, its first item focused.
+        ActionChains(driver).key_down(Keys.ALT).send_keys("g").key_up(Keys.ALT).perform()
+        ActionChains(driver).key_down(Keys.SHIFT).send_keys(Keys.F10).key_up(Keys.SHIFT).perform()
+        wait(lambda: (js("return document.activeElement.getAttribute('role')") or "").startswith("menuitem"),
+             message="the menu's first item focused")
+        self.assertEqual(self.serious_violations(), [], "with the menu open")
+        ActionChains(driver).send_keys(Keys.ESCAPE).perform()
+        # Presentazione.
+        alt_shift("p")
+        wait(lambda: presentation() is not None, message="Presentazione shown")
+        self.assertEqual(self.serious_violations(), [], "with Presentazione shown")
+        ActionChains(driver).send_keys(Keys.ESCAPE).perform()
 
     def test_inputs_are_named_by_vector_and_role_and_the_plot_is_described(self):
         open_page()

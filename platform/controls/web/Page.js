@@ -647,7 +647,7 @@ mergeInto(LibraryManager.library, {
     overlay.id = 'zv-presentation';
     overlay.setAttribute('role', 'dialog');
     overlay.setAttribute('aria-label', UTF8ToString(namePointer));
-    overlay.tabIndex = -1;
+    overlay.tabIndex = 0;  // it scrolls when the picture is larger than the screen: by keys too
     var canvas = document.createElement('canvas');
     canvas.setAttribute('role', 'img');
     var text = document.createElement('div');
