@@ -31,7 +31,7 @@ SNAPSHOT = os.environ.get("ZARVENTO_SNAPSHOT", os.path.join(ROOT, "build", "defa
 AXE_JS = os.environ.get("AXE_JS", "")
 INPUTS = ["IntensitaA", "AngoloA", "IntensitaB", "AngoloB"]
 # The keydown of Copia risultati's shortcut, for KeyboardEvent.
-COPY_RESULTS_EVENT = {"key": "R", "code": "KeyR", "altKey": True, "shiftKey": True}
+COPY_RESULTS_EVENT = {"key": "*", "code": "Digit8", "altKey": True, "shiftKey": True}
 
 
 server = None
@@ -524,13 +524,14 @@ class Menu(unittest.TestCase):
         wait(lambda: self.menu_item("Adatta ai vettori").is_displayed(), message="the menu")
         shortcuts = js("""return [...document.querySelectorAll('.zv-menu-item')].map(
             e => e.children[0].textContent + '=' + e.children[1].textContent)""")
+        # Keys that screen readers leave to the page while they browse it.
         self.assertEqual(shortcuts, ["Dimensioni reali=Alt+Shift+0",
-                                     "Adatta ai vettori=Alt+Shift+F",
-                                     "Nomi sulle frecce=Alt+Shift+L",
-                                     "Copia immagine=Alt+Shift+C",
+                                     "Adatta ai vettori=Alt+Shift+9",
+                                     "Nomi sulle frecce=Alt+Shift+N",
+                                     "Copia immagine=Alt+Shift+7",
                                      "Salva immagine con nome\u2026=Alt+Shift+S",
-                                     "Copia risultati=Alt+Shift+R",
-                                     "Presentazione=Alt+Shift+P"])
+                                     "Copia risultati=Alt+Shift+8",
+                                     "Presentazione=Alt+Shift+W"])
         self.menu_item("Adatta ai vettori").click()
         self.assertEqual(self.menu_item("Adatta ai vettori").get_attribute("aria-checked"), "true")
         self.assertEqual(self.menu_item("Dimensioni reali").get_attribute("aria-checked"), "false")
@@ -565,6 +566,36 @@ class Menu(unittest.TestCase):
         # Ctrl+F stays the browser's: the zoom is unchanged.
         ActionChains(driver).key_down(Keys.CONTROL).send_keys("f").key_up(Keys.CONTROL).perform()
         self.assertEqual(self.menu_item("Adatta ai vettori").get_attribute("aria-checked"), "false")
+
+    def test_the_keys_screen_readers_leave_to_the_page_run_the_same_commands(self):
+        # Each key shown in the menu, and Alt+Shift with the desktop's key, runs its command.
+        record_announcements()
+
+        def checked(caption):
+            return lambda: self.menu_item(caption).get_attribute("aria-checked")
+
+        def times_said(text):
+            return lambda: said().count(text)
+
+        cases = [("9", "0", checked("Adatta ai vettori")), ("f", "0", checked("Adatta ai vettori")),
+                 ("n", None, checked("Nomi sulle frecce")), ("l", None, checked("Nomi sulle frecce")),
+                 ("7", None, times_said("Immagine copiata negli appunti")),
+                 ("c", None, times_said("Immagine copiata negli appunti")),
+                 ("8", None, times_said("Risultati copiati negli appunti")),
+                 ("r", None, times_said("Risultati copiati negli appunti"))]
+        for key, back, state in cases:
+            with self.subTest(key=key):
+                if back:
+                    alt_shift(back)
+                before = state()
+                alt_shift(key)
+                wait(lambda: state() != before, message="Alt+Shift+%s ran its command" % key)
+        for key in ("w", "p"):
+            with self.subTest(key=key):
+                alt_shift(key)
+                wait(lambda: presentation() is not None, message="Presentazione shown")
+                ActionChains(driver).send_keys(Keys.ESCAPE).perform()
+                wait(lambda: presentation() is None, message="Presentazione closed")
 
 
 class CopyResults(unittest.TestCase):
