@@ -837,10 +837,14 @@ class ReadingOrder(unittest.TestCase):
 
     def test_the_plots_description_and_the_results_are_current_after_typing(self):
         open_page()
+        named = input_element("Anteprima").get_attribute("aria-describedby")
         field = input_element("IntensitaA")
         field.send_keys(Keys.END, "5")
         expected, _ = native("1205", "20", "80", "60")
         wait(lambda: control_texts() == expected["controls"], message="the cycle")
+        # A changed description is another element named by the plot: the attribute's change is
+        # what tells a screen reader that browses the page (a changed text alone tells nothing).
+        self.assertNotEqual(input_element("Anteprima").get_attribute("aria-describedby"), named)
         tree = accessibility_tree()
         plot = [description for role, name, description in tree if name == "Grafico" and description]
         self.assertEqual(len(plot), 1)

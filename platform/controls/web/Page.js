@@ -369,18 +369,28 @@ mergeInto(LibraryManager.library, {
     ZV.elements[handle].style.setProperty(UTF8ToString(propertyPointer), UTF8ToString(valuePointer));
   },
 
+  // The description is the text of a hidden element the control names in aria-describedby. A
+  // changed text goes into a second such element, and the control then names that one: the
+  // attribute's change makes the browser tell screen readers that the description changed
+  // (a changed text alone does not, and a reader browsing the page would keep the old one).
   zv_set_description: function (handle, textPointer) {
     var element = ZV.elements[handle];
     var text = UTF8ToString(textPointer);
-    if (!element.zvDescription) {
-      var description = document.createElement('span');
-      description.hidden = true;
-      description.id = 'zv-description-' + handle;
-      element.zvDescription = description;
-      element.setAttribute('aria-describedby', description.id);
-      document.getElementById('zv-descriptions').appendChild(description);
+    if (!element.zvDescriptions) {
+      element.zvDescriptions = [0, 1].map(function (which) {
+        var description = document.createElement('span');
+        description.hidden = true;
+        description.id = 'zv-description-' + handle + '-' + which;
+        document.getElementById('zv-descriptions').appendChild(description);
+        return description;
+      });
+      element.zvDescription = null;
     }
-    element.zvDescription.textContent = text;
+    if (element.zvDescription && element.zvDescription.textContent === text) return;
+    var next = element.zvDescriptions[element.zvDescription === element.zvDescriptions[0] ? 1 : 0];
+    next.textContent = text;
+    element.zvDescription = next;
+    element.setAttribute('aria-describedby', next.id);
   },
 
   zv_focus: function (handle) {
