@@ -98,7 +98,14 @@ class OrcaLog:
         self.seen += len(new)
         return new
 
-    def quiet(self, seconds=1.5):
+    def next_words(self, settle=0.25):
+        """Waits for Orca's next utterance and for any that follow it within `settle` seconds;
+        returns them and moves past them."""
+        self.wait_for(lambda s: True, "anything")
+        self.seen -= 1
+        return self.quiet(settle)
+
+    def quiet(self, seconds=1.0):
         """Waits until Orca has said nothing new for `seconds`; returns what it said meanwhile
         and moves past it."""
         count = [len(self.utterances()), time.monotonic()]
@@ -222,9 +229,9 @@ def scenes(arrangement, driver, base_url, log, keys, snapshot, report):
     log.quiet()
     keys.press("ctrl+Home")
     read = log.quiet()
-    for _ in range(60):
+    for _ in range(80):
         keys.press("Down")
-        new = log.quiet(0.6)
+        new = log.next_words()
         read += new
         if any("Aiuto" in s for s in new):
             break
