@@ -21,7 +21,6 @@ import re
 import subprocess
 import sys
 import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))  # tests/, for xvfb.py
@@ -31,6 +30,7 @@ from selenium.webdriver.chrome.options import Options  # noqa: E402
 from selenium.webdriver.chrome.service import Service  # noqa: E402
 
 from local_site import SITE, serve_site, stop_site  # noqa: E402
+from orca_session import start_orca, stop  # noqa: E402
 from xvfb import fail, start_session, start_xvfb, wait_until  # noqa: E402
 
 # ZV_SURVEY=1: every scene is played and every fault printed, the first ending nothing.
@@ -43,83 +43,6 @@ def fault(message):
         fail(message)
     faults.append(message)
     print("FAULT: " + message, flush=True)
-
-
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{")
-ORCA_NAME = "orca-zv-page"  # at most 15 characters: the kernel's process name
-
-# Orca's own start-up, with another process name and with only instances of that name counted
-# as "another Orca already runs".
-ORCA_LAUNCHER = """
-import importlib.machinery, importlib.util, os, subprocess, sys
-loader = importlib.machinery.SourceFileLoader('orca_launcher', '/usr/bin/orca')
-spec = importlib.util.spec_from_loader('orca_launcher', loader)
-launcher = importlib.util.module_from_spec(spec)
-loader.exec_module(launcher)
-name = %r
-rename = launcher.setProcessName
-launcher.setProcessName = lambda _: rename(name)
-def others():
-    found = subprocess.run(['pgrep', '-u', str(os.getuid()), '-x', name],
-                           capture_output=True, text=True).stdout.split()
-    return [int(pid) for pid in found if int(pid) != os.getpid()]
-launcher.otherOrcas = others
-sys.exit(launcher.main())
-""" % ORCA_NAME
-
-
-class OrcaLog:
-    def __init__(self, path):
-        self.path = path
-        self.seen = 0  # utterances already looked at
-
-    def utterances(self):
-        try:
-            with open(self.path, encoding="utf-8", errors="replace") as log:
-                return SPOKEN.findall(log.read())
-        except FileNotFoundError:
-            return []
-
-    def wait_for(self, wanted, what, timeout=10 if SURVEY else 30):
-        """Waits until Orca says an utterance that `wanted` accepts, after those already seen;
-        returns the utterances from there to it, and moves past it."""
-        def new_utterances():
-            said = self.utterances()
-            for i in range(self.seen, len(said)):
-                if wanted(said[i]):
-                    return said[self.seen:i + 1]
-            return None
-
-        try:
-            new = wait_until(new_utterances, "Orca to say " + what, timeout=timeout, interval=0.05)
-        except TimeoutError:
-            new = self.utterances()[self.seen:]
-            fault("Orca never said %s; it said %r" % (what, new))
-        self.seen += len(new)
-        return new
-
-    def next_words(self, settle=0.25):
-        """Waits for Orca's next utterance and for any that follow it within `settle` seconds;
-        returns them and moves past them."""
-        self.wait_for(lambda s: True, "anything")
-        self.seen -= 1
-        return self.quiet(settle)
-
-    def quiet(self, seconds=1.0):
-        """Waits until Orca has said nothing new for `seconds`; returns what it said meanwhile
-        and moves past it."""
-        count = [len(self.utterances()), time.monotonic()]
-
-        def settled():
-            now = len(self.utterances())
-            if now != count[0]:
-                count[0], count[1] = now, time.monotonic()
-            return time.monotonic() - count[1] >= seconds
-
-        wait_until(settled, "Orca to fall silent", timeout=60, interval=0.1)
-        new = self.utterances()[self.seen:]
-        self.seen += len(new)
-        return new
 
 
 def summary(snapshot, inputs):
@@ -271,30 +194,9 @@ def main():
     report = []
     try:
         session, address = start_session(display)
-        home = os.path.join(work.name, "home")
-        prefs = os.path.join(work.name, "orca")
-        runtime = os.path.join(work.name, "run")
-        for folder in (home, prefs, runtime):
-            os.makedirs(folder, mode=0o700)
-        with open(os.path.join(prefs, "user-settings.conf"), "w") as settings:
-            json.dump({"general": {"speechServerFactory": "none", "speechFactoryModules": []},
-                       "profiles": {"default": {"profile": ["Default", "default"]}},
-                       "pronunciations": {}, "keybindings": {}}, settings)
-        with open(os.path.join(prefs, "orca-customizations.py"), "w") as customizations:
-            customizations.write("import orca.debug\n"
-                                 "if orca.debug.debugFile:\n"
-                                 "    orca.debug.debugFile.reconfigure(line_buffering=True)\n")
-        base = {k: v for k, v in os.environ.items()
-                if k not in ("WAYLAND_DISPLAY", "LANGUAGE", "LC_ALL", "LC_MESSAGES")}
-        env = dict(base, DISPLAY=display, DBUS_SESSION_BUS_ADDRESS=address, HOME=home,
-                   XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                   XDG_DATA_HOME=os.path.join(home, ".local/share"), XDG_RUNTIME_DIR=runtime,
-                   ACCESSIBILITY_ENABLED="1")
-        log = OrcaLog(os.path.join(work.name, "orca.log"))
-        orca = subprocess.Popen([sys.executable, "-c", ORCA_LAUNCHER, "-u", prefs,
-                                 "--debug-file=" + log.path], env=env,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        log.wait_for(lambda s: s == "Screen reader on.", "that it is on")
+        orca, log, env = start_orca(work.name, display, address, ACCESSIBILITY_ENABLED="1")
+        if SURVEY:
+            log.missing, log.timeout = fault, 10
 
         server, base_url = serve_site(os.environ.get("ZARVENTO_SITE", SITE))
         options = Options()
@@ -319,13 +221,7 @@ def main():
             driver.quit()
         if server is not None:
             stop_site(server)
-        if orca is not None and orca.poll() is None:
-            orca.terminate()
-            try:
-                orca.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                orca.kill()
-                orca.wait()
+        stop(orca)
         if session is not None:
             session.terminate()
             session.wait()
