@@ -88,7 +88,7 @@ mergeInto(LibraryManager.library, {
     // bottom and left to right, in aria-owns, so that a screen reader reads them as they are seen
     // while Tab keeps the program's order (the elements' order on the page). Nothing is moved:
     // a moved element would be a removed one to a screen reader, and a focused one would lose
-    // the focus. Updated once after every change of positions.
+    // the focus. Updated once after every change of positions and of the page's size.
     readingOrderPending: false,
     scheduleReadingOrder: function () {
       if (ZV.readingOrderPending) return;
@@ -104,8 +104,10 @@ mergeInto(LibraryManager.library, {
         var children = Array.prototype.filter.call(container.children, function (child) {
           return child.id && child.tagName !== 'LEGEND' && !child.classList.contains('zv-menu');
         });
+        // Where it is seen, whatever placed it (the program, or the page's arrangement).
         var place = function (child) {
-          return [parseFloat(child.style.top) || 0, parseFloat(child.style.left) || 0];
+          var box = child.getBoundingClientRect();
+          return [Math.round(box.top), Math.round(box.left)];
         };
         children.sort(function (a, b) {
           var pa = place(a), pb = place(b);
@@ -298,6 +300,7 @@ mergeInto(LibraryManager.library, {
     place.appendChild(element);
     place.removeAttribute('aria-busy');
     ZV.scheduleReadingOrder();
+    window.addEventListener('resize', ZV.scheduleReadingOrder);
     if (!ZV.listening) {
       ZV.listening = true;
       document.addEventListener('keydown', ZV.onKeyDown, true);
