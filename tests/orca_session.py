@@ -56,9 +56,10 @@ class OrcaLog:
         except FileNotFoundError:
             return []
 
-    def wait_for(self, wanted, what):
+    def wait_for(self, wanted, what, timeout=None):
         """Waits until Orca says an utterance that `wanted` accepts, after those already seen;
-        returns the utterances from there to it, and moves past it."""
+        returns the utterances from there to it, and moves past it. With a `timeout`, gives up
+        after it and returns None, moving nowhere."""
         def new_utterances():
             said = self.utterances()
             for i in range(self.seen, len(said)):
@@ -67,9 +68,11 @@ class OrcaLog:
             return None
 
         try:
-            new = wait_until(new_utterances, "Orca to say " + what, timeout=self.timeout,
-                             interval=0.05)
+            new = wait_until(new_utterances, "Orca to say " + what,
+                             timeout=timeout or self.timeout, interval=0.05)
         except TimeoutError:
+            if timeout:
+                return None
             new = self.utterances()[self.seen:]
             self.missing("Orca never said %s; it said %r" % (what, new))
         self.seen += len(new)

@@ -77,13 +77,8 @@ def main():
         log.wait_for_text("Immagine copiata negli appunti.")
         print("Orca said: " + " | ".join(log.utterances()))
     finally:
-        for process in (app, orca):
+        for process in (app, orca, session, xvfb):
             stop(process)
-        if session is not None:
-            session.terminate()
-            session.wait()
-        xvfb.terminate()
-        xvfb.wait()
         work.cleanup()
 
 

@@ -147,8 +147,13 @@ def scenes(arrangement, driver, base_url, log, keys, snapshot, report):
     log.quiet()
 
     # Browse mode after the boxes, from the top to the bottom: every result by its name.
+    log.quiet(2.0)
     keys.press(BROWSE_KEYS)
-    log.wait_for(lambda s: s == "Browse mode", "that browse mode is on")
+    # A busy Orca now and then misses the chord (it says nothing at all): pressed again, as a
+    # person does who hears nothing.
+    if log.wait_for(lambda s: s == "Browse mode", "that browse mode is on", timeout=5) is None:
+        keys.press(BROWSE_KEYS)
+        log.wait_for(lambda s: s == "Browse mode", "that browse mode is on")
     log.quiet()
     keys.press("ctrl+Home")
     read = log.quiet()
@@ -221,12 +226,8 @@ def main():
             driver.quit()
         if server is not None:
             stop_site(server)
-        stop(orca)
-        if session is not None:
-            session.terminate()
-            session.wait()
-        xvfb.terminate()
-        xvfb.wait()
+        for process in (orca, session, xvfb):
+            stop(process)
         work.cleanup()
     if faults:
         sys.exit(1)
