@@ -62,10 +62,10 @@ def xlib():
     return x11
 
 
-def start_xvfb(width=1024, height=768):
+def start_xvfb(width=1024, height=768, options=()):
     """Starts Xvfb on a display number it picks itself (-displayfd), so that parallel runs never
     meet, and returns once the server accepts connections: the server's process, to terminate,
-    and the display name.
+    and the display name. `options` go to the server as they are.
 
     The server runs with -noreset. Without it, Xvfb resets whenever its last client goes away,
     and a client that connects during the reset is turned away; a script whose helper (xdotool,
@@ -74,7 +74,7 @@ def start_xvfb(width=1024, height=768):
     log = tempfile.TemporaryFile()
     read_end, write_end = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0",
-                               "%dx%dx24" % (width, height), "-nolisten", "tcp"], pass_fds=[write_end],
+                               "%dx%dx24" % (width, height), "-nolisten", "tcp", *options], pass_fds=[write_end],
                               stdout=subprocess.DEVNULL, stderr=log)
 
     def failed(why):

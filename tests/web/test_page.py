@@ -30,6 +30,8 @@ SNAPSHOT = os.environ.get("ZARVENTO_SNAPSHOT", os.path.join(ROOT, "build", "defa
                                                             "zarvento-snapshot"))
 AXE_JS = os.environ.get("AXE_JS", "")
 INPUTS = ["IntensitaA", "AngoloA", "IntensitaB", "AngoloB"]
+# The keydown of Copia risultati's shortcut, for KeyboardEvent.
+COPY_RESULTS_EVENT = {"key": "*", "code": "Digit8", "altKey": True, "shiftKey": True}
 
 
 server = None
@@ -363,12 +365,16 @@ class Typing(unittest.TestCase):
 
 
 def record_announcements():
-    """Keeps every text the polite live region is given, in order, in window.said."""
+    """Keeps every text added to the polite live region, in order, in window.said."""
     js("""window.said = [];
-          var live = document.getElementById('zv-live');
-          new MutationObserver(function () {
-            if (live.textContent) window.said.push(live.textContent);
-          }).observe(live, {childList: true, characterData: true, subtree: true});""")
+          new MutationObserver(function (changes) {
+            changes.forEach(function (change) {
+              change.addedNodes.forEach(function (node) {
+                if (node.textContent) window.said.push(node.textContent);
+              });
+            });
+          }).observe(document.getElementById('zv-live'),
+                     {childList: true, characterData: true, subtree: true});""")
 
 
 def said():
@@ -409,6 +415,22 @@ class Speech(unittest.TestCase):
         field.send_keys(Keys.ARROW_UP)
         wait(lambda: len(said()) > 1, message="the step said")
         self.assertEqual(said()[1], "1201")
+
+    def test_texts_given_in_the_same_instant_are_all_said_in_order(self):
+        # As on a loaded machine: a step's value, a copy's confirmation and the same step again
+        # reach the region in one task of the page.
+        input_element("AngoloB").click()
+        js("""var field = document.getElementById('AngoloB');
+              var key = function (target, init) {
+                init.bubbles = true;
+                init.cancelable = true;
+                target.dispatchEvent(new KeyboardEvent('keydown', init));
+              };
+              key(field, {key: 'ArrowUp'});
+              key(document.body, arguments[0]);
+              key(field, {key: 'ArrowUp'});""", COPY_RESULTS_EVENT)
+        wait(lambda: len(said()) >= 3, message="three texts said, not %r" % said())
+        self.assertEqual(said(), ["61", "Risultati copiati negli appunti", "62"])
 
     def test_copy_results_is_confirmed(self):
         alt_shift("r")
@@ -502,13 +524,14 @@ class Menu(unittest.TestCase):
         wait(lambda: self.menu_item("Adatta ai vettori").is_displayed(), message="the menu")
         shortcuts = js("""return [...document.querySelectorAll('.zv-menu-item')].map(
             e => e.children[0].textContent + '=' + e.children[1].textContent)""")
+        # Keys that screen readers leave to the page while they browse it.
         self.assertEqual(shortcuts, ["Dimensioni reali=Alt+Shift+0",
-                                     "Adatta ai vettori=Alt+Shift+F",
-                                     "Nomi sulle frecce=Alt+Shift+L",
-                                     "Copia immagine=Alt+Shift+C",
+                                     "Adatta ai vettori=Alt+Shift+9",
+                                     "Nomi sulle frecce=Alt+Shift+N",
+                                     "Copia immagine=Alt+Shift+7",
                                      "Salva immagine con nome\u2026=Alt+Shift+S",
-                                     "Copia risultati=Alt+Shift+R",
-                                     "Presentazione=Alt+Shift+P"])
+                                     "Copia risultati=Alt+Shift+8",
+                                     "Presentazione=Alt+Shift+W"])
         self.menu_item("Adatta ai vettori").click()
         self.assertEqual(self.menu_item("Adatta ai vettori").get_attribute("aria-checked"), "true")
         self.assertEqual(self.menu_item("Dimensioni reali").get_attribute("aria-checked"), "false")
@@ -543,6 +566,36 @@ class Menu(unittest.TestCase):
         # Ctrl+F stays the browser's: the zoom is unchanged.
         ActionChains(driver).key_down(Keys.CONTROL).send_keys("f").key_up(Keys.CONTROL).perform()
         self.assertEqual(self.menu_item("Adatta ai vettori").get_attribute("aria-checked"), "false")
+
+    def test_the_keys_screen_readers_leave_to_the_page_run_the_same_commands(self):
+        # Each key shown in the menu, and Alt+Shift with the desktop's key, runs its command.
+        record_announcements()
+
+        def checked(caption):
+            return lambda: self.menu_item(caption).get_attribute("aria-checked")
+
+        def times_said(text):
+            return lambda: said().count(text)
+
+        cases = [("9", "0", checked("Adatta ai vettori")), ("f", "0", checked("Adatta ai vettori")),
+                 ("n", None, checked("Nomi sulle frecce")), ("l", None, checked("Nomi sulle frecce")),
+                 ("7", None, times_said("Immagine copiata negli appunti")),
+                 ("c", None, times_said("Immagine copiata negli appunti")),
+                 ("8", None, times_said("Risultati copiati negli appunti")),
+                 ("r", None, times_said("Risultati copiati negli appunti"))]
+        for key, back, state in cases:
+            with self.subTest(key=key):
+                if back:
+                    alt_shift(back)
+                before = state()
+                alt_shift(key)
+                wait(lambda: state() != before, message="Alt+Shift+%s ran its command" % key)
+        for key in ("w", "p"):
+            with self.subTest(key=key):
+                alt_shift(key)
+                wait(lambda: presentation() is not None, message="Presentazione shown")
+                ActionChains(driver).send_keys(Keys.ESCAPE).perform()
+                wait(lambda: presentation() is None, message="Presentazione closed")
 
 
 class CopyResults(unittest.TestCase):
@@ -686,11 +739,126 @@ class ShareLink(unittest.TestCase):
                 self.assertEqual(js("return document.querySelectorAll('img, script:not([src])').length"), 0)
 
 
-class Accessibility(unittest.TestCase):
-    def test_axe_finds_no_serious_or_critical_violation(self):
-        self.assertTrue(AXE_JS and os.path.exists(AXE_JS), "AXE_JS names axe.min.js")
+class ScreenReader(unittest.TestCase):
+    """What a screen reader needs from the page's tree: where the keyboard is once the window is
+    up, and a page that stays the same tree (no element removed, hidden or made inert) while an
+    error box is open."""
+
+    def test_once_ready_the_keyboard_is_in_as_magnitude_and_the_page_no_longer_busy(self):
         open_page()
-        js(open(AXE_JS, encoding="utf-8").read())
+        served = js("""return fetch('index.html').then(r => r.text()).then(function (text) {
+                         var page = new DOMParser().parseFromString(text, 'text/html');
+                         return [page.getElementById('zarvento').getAttribute('aria-busy'),
+                                 page.getElementById('zv-loading').getAttribute('role')];
+                       })""")
+        self.assertEqual(served, ["true", "status"])
+        for fragment in ("", "#a=7,8&b=9,10"):
+            with self.subTest(fragment=fragment):
+                open_page(fragment)
+                self.assertEqual(js("return document.activeElement.id"), "IntensitaA")
+                self.assertIsNone(js("return document.getElementById('zarvento').getAttribute('aria-busy')"))
+                self.assertEqual(js("return document.getElementById('zv-loading').textContent"), "")
+
+    def test_the_page_stays_whole_and_unhidden_while_error_boxes_come_and_go(self):
+        open_page()
+        js("""window.kept = Array.prototype.slice.call(document.querySelectorAll('#zarvento *'));
+              window.removed = 0;
+              new MutationObserver(function (changes) {
+                changes.forEach(function (c) {
+                  c.removedNodes.forEach(function (n) { if (n.nodeType === 1) window.removed++; });
+                });
+              }).observe(document.getElementById('zarvento'), {childList: true, subtree: true});""")
+        field = input_element("IntensitaA")
+        field.send_keys(Keys.END)
+        for box in range(2):
+            field.send_keys("x")
+            wait(error_box_open, message="error box %d" % (box + 1))
+            state = js("""var dialog = document.getElementById('zv-error');
+                var box = field => document.getElementById(field).getBoundingClientRect();
+                var r = box('IntensitaS');
+                var hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+                return {modal: dialog.matches(':modal'),
+                        unavailable: document.querySelectorAll('[inert], [aria-hidden="true"]:not(.zv-error-icon):not([aria-hidden] *)').length -
+                                     document.querySelectorAll('#zv-form [aria-hidden="true"]').length,
+                        covered: hit !== null && hit.id === 'zv-error-cover',
+                        focus: document.activeElement.id};""")
+            self.assertEqual(state, {"modal": False, "unavailable": 0, "covered": True,
+                                     "focus": "zv-error-ok"})
+            # The keyboard stays in the box.
+            ActionChains(driver).send_keys(Keys.TAB).perform()
+            self.assertEqual(js("return document.activeElement.id"), "zv-error-ok")
+            ActionChains(driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+            self.assertEqual(js("return document.activeElement.id"), "zv-error-ok")
+            # Escape closes it as Enter does; the keyboard is back in the edit.
+            ActionChains(driver).send_keys(Keys.ESCAPE if box else Keys.ENTER).perform()
+            wait(lambda: not error_box_open(), message="the box closed")
+            self.assertEqual(js("return document.activeElement.id"), "IntensitaA")
+            self.assertFalse(js("return !document.getElementById('zv-error-cover').hidden"))
+        self.assertEqual(js("""return window.removed + window.kept.filter(
+                                 function (e) { return !e.isConnected; }).length"""), 0)
+        self.assertEqual(field.get_attribute("value"), "120xx")
+
+
+def accessibility_tree():
+    """Chromium's accessibility tree as a screen reader walks it: (role, name, description) of
+    every node that is not ignored, in reading order."""
+    nodes = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+    by_id = {node["nodeId"]: node for node in nodes}
+    order = []
+    stack = [nodes[0]]
+    while stack:
+        node = stack.pop()
+        if not node.get("ignored"):
+            order.append((node.get("role", {}).get("value", ""), node.get("name", {}).get("value", ""),
+                          node.get("description", {}).get("value", "")))
+        stack.extend(by_id[child] for child in reversed(node.get("childIds", [])) if child in by_id)
+    return order
+
+
+class ReadingOrder(unittest.TestCase):
+    """A screen reader reads the window as it is seen, top to bottom and left to right, and
+    finds the results and the plot's description as they are now."""
+
+    def test_inputs_results_and_captions_are_read_in_screen_order(self):
+        open_page()
+        tree = accessibility_tree()
+        edits = [name for role, name, _ in tree if role == "textbox"]
+        self.assertEqual(edits, ["Vettore %s, %s" % (group, field)
+                                 for group in ("a", "b", "(a+b)", "(a-b)")
+                                 for field in ("Intensità", "Angolo")])
+        captions = [name.split(" =")[0] for role, name, _ in tree
+                    if role == "StaticText" and " = " in name]
+        self.assertEqual(captions, ["V1x", "V1y", "V2x", "V2y", "Vsx", "Vsy", "Vdx", "Vdy",
+                                    "a Scalar b"])
+        # Tab keeps the program's order: b's angle before its magnitude, as on the desktop.
+        input_element("AngoloA").click()
+        ActionChains(driver).send_keys(Keys.TAB).perform()
+        self.assertEqual(js("return document.activeElement.id"), "AngoloB")
+
+    def test_the_plots_description_and_the_results_are_current_after_typing(self):
+        open_page()
+        named = input_element("Anteprima").get_attribute("aria-describedby")
+        field = input_element("IntensitaA")
+        field.send_keys(Keys.END, "5")
+        expected, _ = native("1205", "20", "80", "60")
+        wait(lambda: control_texts() == expected["controls"], message="the cycle")
+        # A changed description is another element named by the plot: the attribute's change is
+        # what tells a screen reader that browses the page (a changed text alone tells nothing).
+        self.assertNotEqual(input_element("Anteprima").get_attribute("aria-describedby"), named)
+        tree = accessibility_tree()
+        plot = [description for role, name, description in tree if name == "Grafico" and description]
+        self.assertEqual(len(plot), 1)
+        self.assertIn("Vettore a, verde: intensità 1205, angolo 20", plot[0])
+        names = [name for _, name, _ in tree]
+        self.assertIn(expected["controls"]["Label13"], names)
+
+
+class Accessibility(unittest.TestCase):
+    def serious_violations(self):
+        """axe-core's serious and critical findings on the page as it is now."""
+        if not js("return !!window.axe"):
+            with open(AXE_JS, encoding="utf-8") as script:
+                js(script.read())
         violations = driver.execute_async_script("""
             var done = arguments[arguments.length - 1];
             axe.run(document).then(function (r) {
@@ -698,8 +866,32 @@ class Accessibility(unittest.TestCase):
                 return {id: v.id, impact: v.impact, nodes: v.nodes.map(function (n) { return n.target.join(' '); })};
               }));
             });""")
-        serious = [v for v in violations if v["impact"] in ("serious", "critical")]
-        self.assertEqual(serious, [])
+        return [v for v in violations if v["impact"] in ("serious", "critical")]
+
+    def test_axe_finds_no_serious_or_critical_violation_at_rest_or_with_a_box_or_menu_open(self):
+        self.assertTrue(AXE_JS and os.path.exists(AXE_JS), "AXE_JS names axe.min.js")
+        open_page()
+        self.assertEqual(self.serious_violations(), [], "at rest")
+        # The error box, its OK focused.
+        field = input_element("IntensitaA")
+        field.send_keys(Keys.END, "x")
+        wait(error_box_open, message="the error box")
+        self.assertEqual(self.serious_violations(), [], "with the error box open")
+        ActionChains(driver).send_keys(Keys.ESCAPE).perform()
+        wait(lambda: not error_box_open(), message="the error box closed")
+        field.send_keys(Keys.BACKSPACE)
+        # The plot's menu, its first item focused.
+        ActionChains(driver).key_down(Keys.ALT).send_keys("g").key_up(Keys.ALT).perform()
+        ActionChains(driver).key_down(Keys.SHIFT).send_keys(Keys.F10).key_up(Keys.SHIFT).perform()
+        wait(lambda: (js("return document.activeElement.getAttribute('role')") or "").startswith("menuitem"),
+             message="the menu's first item focused")
+        self.assertEqual(self.serious_violations(), [], "with the menu open")
+        ActionChains(driver).send_keys(Keys.ESCAPE).perform()
+        # Presentazione.
+        alt_shift("p")
+        wait(lambda: presentation() is not None, message="Presentazione shown")
+        self.assertEqual(self.serious_violations(), [], "with Presentazione shown")
+        ActionChains(driver).send_keys(Keys.ESCAPE).perform()
 
     def test_inputs_are_named_by_vector_and_role_and_the_plot_is_described(self):
         open_page()

@@ -38,6 +38,7 @@ mergeInto(LibraryManager.library, {
         if (vk && Module._zv_on_key(ZV.captured, vk, ZV.modifiers(event))) event.preventDefault();
         return;
       }
+      if (ZV.errorBox().open) return;  // the box's keys are its own
       var keys = ZV.keysOf(event);
       var inInput = event.target && event.target.tagName === 'INPUT';
       for (var i = 0; i < ZV.shortcuts.length; i++) {
@@ -83,6 +84,39 @@ mergeInto(LibraryManager.library, {
       if (ZV.view && ZV.view.wasFullscreen && !document.fullscreenElement) ZV.closeView(true);
       else if (ZV.view && document.fullscreenElement === ZV.view.overlay) ZV.view.wasFullscreen = true;
     },
+    // Reading order is screen order: each container of the window lists its controls, top to
+    // bottom and left to right, in aria-owns, so that a screen reader reads them as they are seen
+    // while Tab keeps the program's order (the elements' order on the page). Nothing is moved:
+    // a moved element would be a removed one to a screen reader, and a focused one would lose
+    // the focus. Updated once after every change of positions and of the page's size.
+    readingOrderPending: false,
+    scheduleReadingOrder: function () {
+      if (ZV.readingOrderPending) return;
+      ZV.readingOrderPending = true;
+      setTimeout(ZV.updateReadingOrder, 0);
+    },
+    updateReadingOrder: function () {
+      ZV.readingOrderPending = false;
+      var form = document.getElementById('zv-form');
+      if (!form) return;
+      var containers = [form].concat(Array.prototype.slice.call(form.querySelectorAll('fieldset')));
+      containers.forEach(function (container) {
+        var children = Array.prototype.filter.call(container.children, function (child) {
+          return child.id && child.tagName !== 'LEGEND' && !child.classList.contains('zv-menu');
+        });
+        // Where it is seen, whatever placed it (the program, or the page's arrangement).
+        var place = function (child) {
+          var box = child.getBoundingClientRect();
+          return [Math.round(box.top), Math.round(box.left)];
+        };
+        children.sort(function (a, b) {
+          var pa = place(a), pb = place(b);
+          return pa[0] - pb[0] || pa[1] - pb[1];
+        });
+        var owns = children.map(function (child) { return child.id; }).join(' ');
+        if (container.getAttribute('aria-owns') !== owns) container.setAttribute('aria-owns', owns);
+      });
+    },
     closeMenus: function () {
       var menus = document.querySelectorAll('.zv-menu');
       for (var i = 0; i < menus.length; i++) menus[i].hidden = true;
@@ -112,6 +146,10 @@ mergeInto(LibraryManager.library, {
     // The error box (the page's <dialog id="zv-error">) shows one error at a time. What is typed
     // while it is open is kept and given, once it closes, to the element that had the focus when
     // it opened, as if typed there.
+    // It is modal by its own means: a cover over the page takes the pointer, and the keyboard
+    // stays in the box. The page's elements stay in the accessibility tree as they are (a dialog
+    // shown modal by the browser makes the rest inert, and screen readers then lose the page:
+    // the first box goes unspoken and reading by browsing stops dead).
     errors: [],
     errorReturn: null,
     errorTyped: '',
@@ -119,14 +157,25 @@ mergeInto(LibraryManager.library, {
       var dialog = document.getElementById('zv-error');
       if (!dialog.zvListening) {
         dialog.zvListening = true;
+        var ok = document.getElementById('zv-error-ok');
         dialog.addEventListener('keydown', function (event) {
+          if (event.key === 'Escape') {
+            event.preventDefault();
+            dialog.close();
+            return;
+          }
+          if (event.key === 'Tab') event.preventDefault();  // OK is all the box holds
           if (event.key.length === 1 && event.key !== ' ' && !event.ctrlKey && !event.metaKey &&
               !event.altKey) {
             event.preventDefault();
             ZV.errorTyped += event.key;
           }
         });
+        document.addEventListener('focusin', function (event) {
+          if (dialog.open && !dialog.contains(event.target)) ok.focus();
+        });
         dialog.addEventListener('close', function () {
+          document.getElementById('zv-error-cover').hidden = true;
           var target = ZV.errorReturn;
           var typed = ZV.errorTyped;
           ZV.errorReturn = null;
@@ -149,7 +198,8 @@ mergeInto(LibraryManager.library, {
       document.getElementById('zv-error-title').textContent = error.title;
       document.getElementById('zv-error-message').textContent = error.message;
       ZV.errorReturn = document.activeElement;
-      dialog.showModal();
+      document.getElementById('zv-error-cover').hidden = false;
+      dialog.show();
       document.getElementById('zv-error-ok').focus();
     },
   },
@@ -245,7 +295,12 @@ mergeInto(LibraryManager.library, {
     var element = ZV.elements[handle];
     element.style.position = 'relative';
     element.id = 'zv-form';
-    document.getElementById('zarvento').appendChild(element);
+    // The page's place for the window is busy until the window is in it.
+    var place = document.getElementById('zarvento');
+    place.appendChild(element);
+    place.removeAttribute('aria-busy');
+    ZV.scheduleReadingOrder();
+    window.addEventListener('resize', ZV.scheduleReadingOrder);
     if (!ZV.listening) {
       ZV.listening = true;
       document.addEventListener('keydown', ZV.onKeyDown, true);
@@ -259,6 +314,7 @@ mergeInto(LibraryManager.library, {
 
   zv_set_geometry: function (handle, x, y, width, height) {
     var element = ZV.elements[handle];
+    if (element.isConnected) ZV.scheduleReadingOrder();
     element.style.left = x + 'px';
     element.style.top = y + 'px';
     element.style.width = width + 'px';
@@ -316,18 +372,28 @@ mergeInto(LibraryManager.library, {
     ZV.elements[handle].style.setProperty(UTF8ToString(propertyPointer), UTF8ToString(valuePointer));
   },
 
+  // The description is the text of a hidden element the control names in aria-describedby. A
+  // changed text goes into a second such element, and the control then names that one: the
+  // attribute's change makes the browser tell screen readers that the description changed
+  // (a changed text alone does not, and a reader browsing the page would keep the old one).
   zv_set_description: function (handle, textPointer) {
     var element = ZV.elements[handle];
     var text = UTF8ToString(textPointer);
-    if (!element.zvDescription) {
-      var description = document.createElement('span');
-      description.hidden = true;
-      description.id = 'zv-description-' + handle;
-      element.zvDescription = description;
-      element.setAttribute('aria-describedby', description.id);
-      document.getElementById('zv-descriptions').appendChild(description);
+    if (!element.zvDescriptions) {
+      element.zvDescriptions = [0, 1].map(function (which) {
+        var description = document.createElement('span');
+        description.hidden = true;
+        description.id = 'zv-description-' + handle + '-' + which;
+        document.getElementById('zv-descriptions').appendChild(description);
+        return description;
+      });
+      element.zvDescription = null;
     }
-    element.zvDescription.textContent = text;
+    if (element.zvDescription && element.zvDescription.textContent === text) return;
+    var next = element.zvDescriptions[element.zvDescription === element.zvDescriptions[0] ? 1 : 0];
+    next.textContent = text;
+    element.zvDescription = next;
+    element.setAttribute('aria-describedby', next.id);
   },
 
   zv_focus: function (handle) {
@@ -526,14 +592,18 @@ mergeInto(LibraryManager.library, {
     document.title = UTF8ToString(titlePointer);
   },
 
+  // Each text is an entry of its own, added to the page's polite live region: a step's value, a
+  // summary, a copy's confirmation and an error's stop all arrive as additions, in the order
+  // given, and none empties the region or replaces another's words (the same text twice is two
+  // entries, said twice). Entries leave the region a while after they were said.
   zv_announce: function (textPointer) {
     var live = document.getElementById('zv-live');
     if (!live) return;
-    var text = UTF8ToString(textPointer);
-    // The same text twice is still said: the region is emptied first, then filled.
-    live.textContent = '';
-    clearTimeout(ZV.announceTimer);
-    ZV.announceTimer = setTimeout(function () { live.textContent = text; }, 30);
+    var entry = document.createElement('p');
+    entry.textContent = UTF8ToString(textPointer);
+    live.appendChild(entry);
+    while (live.childElementCount > 4) live.firstElementChild.remove();
+    setTimeout(function () { entry.remove(); }, 10000);
   },
 
   zv_clipboard_text_html: function (textPointer, htmlPointer) {
@@ -590,7 +660,7 @@ mergeInto(LibraryManager.library, {
     overlay.id = 'zv-presentation';
     overlay.setAttribute('role', 'dialog');
     overlay.setAttribute('aria-label', UTF8ToString(namePointer));
-    overlay.tabIndex = -1;
+    overlay.tabIndex = 0;  // it scrolls when the picture is larger than the screen: by keys too
     var canvas = document.createElement('canvas');
     canvas.setAttribute('role', 'img');
     var text = document.createElement('div');

@@ -81,6 +81,10 @@ void TForm::Show() {
   m_nativeForm->shown = true;
   zv_set_title(m_nativeForm->caption.c_str());
   WebElement::Flush();
+  // As a desktop window that is shown: the keyboard goes to the first control of the tab
+  // order, and a screen reader says where it is.
+  const std::vector<TControl*> order = TabOrderList();
+  if (!order.empty()) order.front()->SetFocus();
 }
 
 void TForm::AddShortcut(const std::string& keys, TNotifyEvent handler) {

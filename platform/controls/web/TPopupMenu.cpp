@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "PageFunctions.h"
@@ -13,16 +14,42 @@ namespace {
 
 // The desktop's menu shortcuts with Ctrl are the browser's own (Ctrl+F finds, Ctrl+S saves the
 // page, Ctrl+0 resets the zoom, Ctrl+L goes to the address, Ctrl+Shift+C and Ctrl+Shift+R are
-// the developer tools and a reload): the page takes Alt+Shift with the same key instead.
-std::string pageShortcut(const std::string& desktop) {
-  if (desktop.empty()) return desktop;
+// the developer tools and a reload), and F11 is its full screen: the page takes Alt+Shift with a
+// key instead. Screen readers keep many keys for themselves while they browse a page: single
+// letters and Shift with a letter (Orca, NVDA, JAWS, VoiceOver's quick navigation), their own
+// modifier key, Ctrl+Alt (VoiceOver's keys, and tables in NVDA and JAWS), and in Orca Alt+Shift
+// with most letters and the digits 1 to 6 (its lists of elements). Alt+Shift with one of the keys
+// below reaches the page in every one of them; a key Orca lists with takes a free key instead,
+// and keeps Alt+Shift with the desktop's key as a second shortcut, for the other modes.
+constexpr std::string_view kKeysLeftToThePage = "0789DJNSWYZ";
+
+struct Substitute {
+  std::string_view desktop;
+  std::string_view page;
+};
+constexpr Substitute kSubstitutes[] = {
+    {"Ctrl+F", "Alt+Shift+9"},        // next to 0, the other zoom
+    {"Ctrl+L", "Alt+Shift+N"},        // nomi
+    {"Ctrl+Shift+C", "Alt+Shift+7"},  // the copies and the presentation, in the menu's order
+    {"Ctrl+Shift+R", "Alt+Shift+8"}, {"F11", "Alt+Shift+W"},
+};
+
+struct PageShortcuts {
+  std::string shown;   // in the menu, and the one to use while a screen reader browses
+  std::string former;  // Alt+Shift with the desktop's key, or empty
+};
+
+PageShortcuts pageShortcuts(const std::string& desktop) {
+  if (desktop.empty()) return {};
   const std::size_t plus = desktop.find_last_of('+');
   const std::string key = plus == std::string::npos ? desktop : desktop.substr(plus + 1);
-  // F11 is the browser's full screen: the presentation takes Alt+Shift+P.
-  if (desktop == "F11") return "Alt+Shift+P";
-  if (desktop.rfind("Ctrl+", 0) != 0)
+  const std::string former = desktop == "F11" ? "Alt+Shift+P" : "Alt+Shift+" + key;
+  for (const Substitute& substitute : kSubstitutes)
+    if (substitute.desktop == desktop) return {std::string(substitute.page), former};
+  if (desktop.rfind("Ctrl+", 0) != 0 || key.size() != 1 ||
+      kKeysLeftToThePage.find(key[0]) == std::string_view::npos)
     throw std::invalid_argument("a menu shortcut the page cannot map: " + desktop);
-  return "Alt+Shift+" + key;
+  return {former, ""};
 }
 
 }  // namespace
@@ -67,13 +94,15 @@ MenuCommand* TPopupMenu::addCommand(std::size_t index, const std::string& captio
   auto& commands = static_cast<MenuElement*>(Widget())->commands;
   MenuCommand* command = commands.emplace_back(std::make_unique<MenuCommand>()).get();
   command->command = static_cast<int>(index);
-  shortCut = pageShortcut(shortCut);
+  const PageShortcuts keys = pageShortcuts(shortCut);
+  shortCut = keys.shown;
   zv_menu_add(Widget()->Handle(), command->command, caption.c_str(), shortCut.c_str());
-  if (!shortCut.empty()) {
-    // Anywhere in the window, as on the desktop: the page sends the shortcut to the menu, which
-    // runs the command as a click does.
-    zv_add_shortcut(Widget()->Handle(), command->command, shortCut.c_str(),
-                    TEdit::KeepsKeys(shortCut) ? 1 : 0);
+  // Anywhere in the window, as on the desktop: the page sends the shortcut to the menu, which
+  // runs the command as a click does.
+  for (const std::string& keysOfCommand : {keys.shown, keys.former}) {
+    if (keysOfCommand.empty()) continue;
+    zv_add_shortcut(Widget()->Handle(), command->command, keysOfCommand.c_str(),
+                    TEdit::KeepsKeys(keysOfCommand) ? 1 : 0);
   }
   return command;
 }
