@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/controls/qt/QtConvert.h"
+#include "window/PlotInteraction.h"
 #include "window/TForm1.h"
 
 namespace {
@@ -57,6 +58,28 @@ void BM_CycleNewAngles(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CycleNewAngles)->Name("Cycle/NewAngles")->Unit(benchmark::kMicrosecond);
+
+// The plot drawn again three times as large (a phone's 3 device pixels to a pixel: 1467 x 939),
+// with the names on the arrows, as the page asks for it after every keystroke; the first with
+// the window's defaults, the second with the shafts leaving the plot.
+void drawScaled(benchmark::State& state, const std::array<const char*, 4>& inputs) {
+  TForm1 form;
+  form.DoCreate();
+  form.Interaction().SetLabelArrows(true);
+  form.IntensitaA->SetText(inputs[0]);
+  form.AngoloA->SetText(inputs[1]);
+  form.IntensitaB->SetText(inputs[2]);
+  form.AngoloB->SetText(inputs[3]);
+  for (auto _ : state) benchmark::DoNotOptimize(form.Anteprima->ScaledPicture(3));
+}
+void BM_ScaledPictureDefaults(benchmark::State& state) {
+  drawScaled(state, {"120", "20", "80", "60"});
+}
+BENCHMARK(BM_ScaledPictureDefaults)->Name("Scaled/Times3")->Unit(benchmark::kMicrosecond);
+void BM_ScaledPictureExtremes(benchmark::State& state) {
+  drawScaled(state, {"2147483647", "37", "-2147483648", "-113"});
+}
+BENCHMARK(BM_ScaledPictureExtremes)->Name("Scaled/Times3Extremes")->Unit(benchmark::kMicrosecond);
 
 // The work no update cycle can skip, done directly: clearing a bitmap of the plot's size with
 // std::fill, and setting the texts one cycle with the default inputs sets, in the same order,

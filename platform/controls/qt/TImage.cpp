@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/controls/TImage.h"
 
+#include <algorithm>
+
 #include <QContextMenuEvent>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -11,6 +14,7 @@
 #include "platform/controls/TPopupMenu.h"
 #include "platform/controls/qt/Accessibility.h"
 #include "platform/controls/qt/BitmapImage.h"
+#include "platform/controls/qt/Fonts.h"
 #include "platform/controls/qt/QtConvert.h"
 
 // The mark of a focused image: a ring in the highlight colour in the 2 pixels that lie 2 to 3
@@ -168,6 +172,13 @@ TCanvas& TImage::Canvas() {
     };
     m_canvas->TextRasterizer = [widget = m_nativeImage](const std::string& text) {
       return RasterizeText(widget->font(), toQt(text));
+    };
+    // The bitmap font has no large sizes: larger type comes from the scalable font.
+    m_canvas->ScaledTextRasterizer = [widget = m_nativeImage](const std::string& text,
+                                                              double scale) {
+      QFont font = ScalableFont();
+      font.setPixelSize(std::max(1, qRound(QFontInfo(widget->font()).pixelSize() * scale)));
+      return RasterizeText(font, toQt(text));
     };
     m_nativeImage->bitmap = m_bitmap.get();
   }
