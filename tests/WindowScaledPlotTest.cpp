@@ -3,7 +3,12 @@
 // larger with lines and type that grow with the scale.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
+#include <QtTest/QTest>
+
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -178,6 +183,36 @@ TEST_F(ScaledPlotTest, LargerPicturesMatchTheReviewedOnes) {
   form->Interaction().SetLabelArrows(false);
   form->Interaction().SetZoom(PlotView::Zoom::FitVectors);
   EXPECT_TRUE(PlotMatchesGolden(drawnAt(2.5), "fit-vectors-3-0-4-90-x2.5"));
+}
+
+// On a screen with more device pixels than pixels (the test plot_on_a_dense_screen runs this
+// with QT_SCALE_FACTOR=2; elsewhere the ratio is 1), the window shows the plot drawn at the
+// screen's ratio, one picture pixel to each device pixel, and after each change.
+TEST_F(ScaledPlotTest, TheWindowShowsThePlotDrawnAtTheScreensRatio) {
+  const char* factor = std::getenv("QT_SCALE_FACTOR");
+  const double expectedRatio = factor != nullptr ? std::atof(factor) : 1.0;
+  form->Show();
+  QWidget* plot = form->Anteprima->Widget();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(plot->window()));
+  ASSERT_EQ(plot->devicePixelRatioF(), expectedRatio);
+  for (const char* magnitude : {"120", "40"}) {
+    form->IntensitaA->ReplaceText(magnitude);
+    const QImage shown = plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const TBitmap expected = form->Anteprima->ScaledPicture(expectedRatio);
+    ASSERT_EQ(shown.width(), expected.Width());
+    ASSERT_EQ(shown.height(), expected.Height());
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) {
+        const std::uint32_t bgr = expected.Pixel(x, y);
+        differing += shown.pixel(x, y) == qRgb(static_cast<int>(bgr & 0xFF),
+                                               static_cast<int>((bgr >> 8) & 0xFF),
+                                               static_cast<int>((bgr >> 16) & 0xFF))
+                         ? 0
+                         : 1;
+      }
+    EXPECT_EQ(differing, 0) << magnitude;
+  }
 }
 
 TEST_F(ScaledPlotTest, SwatchesAreOneColourAtEverySize) {
