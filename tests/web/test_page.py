@@ -608,6 +608,21 @@ def presentation():
                          html: v.querySelector('.zv-presentation-text').innerHTML};""")
 
 
+def scaled_plot_png(scale):
+    """The plot drawn `scale` times as large, through a canvas as the browser encodes it."""
+    return driver.execute_async_script("""
+        var done = arguments[arguments.length - 1];
+        var image = new Image();
+        image.onload = function () {
+          var c = document.createElement('canvas');
+          c.width = image.width;
+          c.height = image.height;
+          c.getContext('2d').drawImage(image, 0, 0);
+          done(c.toDataURL('image/png'));
+        };
+        image.src = zarvento.plotPng(arguments[0]);""", scale)
+
+
 def plot_canvas_png():
     """The plot's canvas as the browser encodes it, to compare with another canvas."""
     return js("return document.getElementById('Anteprima').toDataURL('image/png')")
@@ -635,7 +650,7 @@ class Presentation(unittest.TestCase):
                          (view["width"], view["height"]))
         scale = view["width"] / 489
         self.assertEqual(view["height"], math.floor(313 * scale + 0.5))
-        self.assertEqual(view["png"], js("return zarvento.plotPng(arguments[0])", scale))
+        self.assertEqual(view["png"], scaled_plot_png(scale))
         self.assertNotEqual(view["png"], plot_canvas_png())
         self.assertTrue(view["text"].startswith("a: 120, 20\u00b0\nb: 80, 60\u00b0\n"), view["text"])
         self.assertNotIn("<", view["html"])
@@ -648,8 +663,7 @@ class Presentation(unittest.TestCase):
         js("zarvento.setInputs(150, 20, 80, 60)")
         wait(lambda: presentation()["text"].startswith("a: 150, 20"), message="the view follows")
         view = presentation()
-        self.assertEqual(view["png"], js("return zarvento.plotPng(arguments[0])",
-                                         view["width"] / 489))
+        self.assertEqual(view["png"], scaled_plot_png(view["width"] / 489))
         ActionChains(driver).send_keys(Keys.F11).perform()
         wait(lambda: presentation() is None, message="F11 closes it")
 
