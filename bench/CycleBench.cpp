@@ -18,15 +18,20 @@
 
 namespace {
 
+// The four inputs typed into a new window.
+void typeInputs(TForm1& form, const std::array<const char*, 4>& inputs) {
+  form.IntensitaA->SetText(inputs[0]);
+  form.AngoloA->SetText(inputs[1]);
+  form.IntensitaB->SetText(inputs[2]);
+  form.AngoloB->SetText(inputs[3]);
+}
+
 // One keystroke's worth of work: the whole update cycle of the real window (built off screen,
 // not shown) with the given inputs already typed.
 void runCycle(benchmark::State& state, const std::array<const char*, 4>& inputs) {
   TForm1 form;
   form.DoCreate();
-  form.IntensitaA->SetText(inputs[0]);
-  form.AngoloA->SetText(inputs[1]);
-  form.IntensitaB->SetText(inputs[2]);
-  form.AngoloB->SetText(inputs[3]);
+  typeInputs(form, inputs);
   for (auto _ : state) form.Change(nullptr);
 }
 
@@ -66,10 +71,7 @@ void drawScaled(benchmark::State& state, const std::array<const char*, 4>& input
   TForm1 form;
   form.DoCreate();
   form.Interaction().SetLabelArrows(true);
-  form.IntensitaA->SetText(inputs[0]);
-  form.AngoloA->SetText(inputs[1]);
-  form.IntensitaB->SetText(inputs[2]);
-  form.AngoloB->SetText(inputs[3]);
+  typeInputs(form, inputs);
   for (auto _ : state) benchmark::DoNotOptimize(form.Anteprima->ScaledPicture(3));
 }
 void BM_ScaledPictureDefaults(benchmark::State& state) {

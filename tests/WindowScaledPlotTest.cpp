@@ -215,16 +215,4 @@ TEST_F(ScaledPlotTest, TheWindowShowsThePlotDrawnAtTheScreensRatio) {
   }
 }
 
-TEST_F(ScaledPlotTest, SwatchesAreOneColourAtEverySize) {
-  const std::pair<TImage*, TColor> swatches[] = {{form->Image1, clGreen},
-                                                 {form->Image2, clBlue},
-                                                 {form->Image3, clRed},
-                                                 {form->Image4, clWhite}};
-  for (const auto& [image, colour] : swatches) {
-    const TBitmap picture = image->ScaledPicture(2.5);
-    EXPECT_EQ(picture.Width(), 25);
-    EXPECT_EQ(picture.Pixels(), std::vector<std::uint32_t>(625, ColorToRGB(colour)));
-  }
-}
-
 }  // namespace

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/TForm1.h"
 
-#include <algorithm>
 #include <string>
 
 #include "platform/controls/EventBoundary.h"
@@ -121,10 +120,6 @@ void TForm1::FormCreate(TControl*) {
     TCanvas& canvas = s.swatch->Canvas();
     canvas.Brush.Color = s.colour;
     canvas.FloodFill(0, 0, s.colour, TFillStyle::fsBorder);
-    // A swatch is one colour at every size.
-    s.swatch->SetScaledPainter([colour = ColorToRGB(s.colour)](TBitmap& target, double) {
-      std::fill(target.Data(), target.Data() + target.Pixels().size(), colour);
-    });
   }
   Change(this);
   TakeChangeSummary();  // what the window starts with is not news
