@@ -42,8 +42,6 @@ class PlotFigure {
   void AddArrow(const Arrow& arrow) { m_arrows.push_back(arrow); }
   void AddText(const Text& text) { m_texts.push_back(text); }
 
-  const std::vector<Arrow>& Arrows() const { return m_arrows; }
-
   // Draws the picture `scale` times as large into `target` (its size chosen by the caller),
   // with the type of `canvas` (the plot's, for its text rasterizers). Before any Restart the
   // plot is white, as a new bitmap is.
