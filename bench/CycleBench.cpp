@@ -13,19 +13,25 @@
 #include <vector>
 
 #include "platform/controls/qt/QtConvert.h"
+#include "window/PlotInteraction.h"
 #include "window/TForm1.h"
 
 namespace {
+
+// The four inputs typed into a new window.
+void typeInputs(TForm1& form, const std::array<const char*, 4>& inputs) {
+  form.IntensitaA->SetText(inputs[0]);
+  form.AngoloA->SetText(inputs[1]);
+  form.IntensitaB->SetText(inputs[2]);
+  form.AngoloB->SetText(inputs[3]);
+}
 
 // One keystroke's worth of work: the whole update cycle of the real window (built off screen,
 // not shown) with the given inputs already typed.
 void runCycle(benchmark::State& state, const std::array<const char*, 4>& inputs) {
   TForm1 form;
   form.DoCreate();
-  form.IntensitaA->SetText(inputs[0]);
-  form.AngoloA->SetText(inputs[1]);
-  form.IntensitaB->SetText(inputs[2]);
-  form.AngoloB->SetText(inputs[3]);
+  typeInputs(form, inputs);
   for (auto _ : state) form.Change(nullptr);
 }
 
@@ -57,6 +63,25 @@ void BM_CycleNewAngles(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CycleNewAngles)->Name("Cycle/NewAngles")->Unit(benchmark::kMicrosecond);
+
+// The plot drawn again three times as large (a phone's 3 device pixels to a pixel: 1467 x 939),
+// with the names on the arrows, as the page asks for it after every keystroke; the first with
+// the window's defaults, the second with the shafts leaving the plot.
+void drawScaled(benchmark::State& state, const std::array<const char*, 4>& inputs) {
+  TForm1 form;
+  form.DoCreate();
+  form.Interaction().SetLabelArrows(true);
+  typeInputs(form, inputs);
+  for (auto _ : state) benchmark::DoNotOptimize(form.Anteprima->ScaledPicture(3));
+}
+void BM_ScaledPictureDefaults(benchmark::State& state) {
+  drawScaled(state, {"120", "20", "80", "60"});
+}
+BENCHMARK(BM_ScaledPictureDefaults)->Name("Scaled/Times3")->Unit(benchmark::kMicrosecond);
+void BM_ScaledPictureExtremes(benchmark::State& state) {
+  drawScaled(state, {"2147483647", "37", "-2147483648", "-113"});
+}
+BENCHMARK(BM_ScaledPictureExtremes)->Name("Scaled/Times3Extremes")->Unit(benchmark::kMicrosecond);
 
 // The work no update cycle can skip, done directly: clearing a bitmap of the plot's size with
 // std::fill, and setting the texts one cycle with the default inputs sets, in the same order,

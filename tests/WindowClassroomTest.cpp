@@ -20,6 +20,7 @@
 #include <sstream>
 
 #include "platform/controls/TClipboard.h"
+#include "platform/graphics/ScaledDrawing.h"
 #include "tests/DecimalCommaLocale.h"
 #include "tests/WindowFixture.h"
 #include "window/InputEdits.h"
@@ -332,43 +333,52 @@ TEST_F(ClassroomTest, UndoingADragNeverOverwritesLaterTyping) {
 struct ArrangeCase {
   const char* name;
   int screenWidth, screenHeight, textWidth, textHeight;
-  int factor;
+  double factor;  // 0: no room
   bool beside;
 };
 
 class PresentationArrangeTest : public testing::TestWithParam<ArrangeCase> {};
 
-TEST_P(PresentationArrangeTest, TakesTheLargestWholeFactorThatLeavesRoomForTheText) {
+TEST_P(PresentationArrangeTest, TakesTheLargestFactorThatLeavesRoomForTheText) {
   const ArrangeCase& c = GetParam();
   const Presentation::Layout layout =
       Presentation::Arrange(c.screenWidth, c.screenHeight, 489, 313, c.textWidth, c.textHeight);
-  EXPECT_EQ(layout.factor, c.factor);
-  if (c.factor == 0) return;
+  if (c.factor == 0) {
+    EXPECT_EQ(layout.factor, 0);
+    return;
+  }
+  // The factor is the room's, taken to a whole number of pixels of width.
+  EXPECT_EQ(layout.pictureWidth, ScaledSize(489, c.factor));
+  EXPECT_EQ(layout.factor, layout.pictureWidth / 489.0);
+  EXPECT_EQ(layout.pictureHeight, ScaledSize(313, layout.factor));
   const int g = Presentation::kGap;
   const QRect screen(g, g, c.screenWidth - 2 * g, c.screenHeight - 2 * g);
-  const QRect picture(layout.pictureLeft, layout.pictureTop, 489 * c.factor, 313 * c.factor);
+  const QRect picture(layout.pictureLeft, layout.pictureTop, layout.pictureWidth,
+                      layout.pictureHeight);
   const QRect text(layout.textLeft, layout.textTop, c.textWidth, c.textHeight);
   EXPECT_TRUE(screen.contains(picture));
   EXPECT_TRUE(screen.contains(text));
   EXPECT_FALSE(picture.intersects(text));
   EXPECT_EQ(text.left() > picture.right(), c.beside);
-  // One factor more would not fit either way.
-  const QSize larger(489 * (c.factor + 1), 313 * (c.factor + 1));
-  EXPECT_TRUE(larger.width() + g + c.textWidth > screen.width() ||
-              std::max(larger.height(), c.textHeight) > screen.height());
-  EXPECT_TRUE(larger.height() + g + c.textHeight > screen.height() ||
-              std::max(larger.width(), c.textWidth) > screen.width());
+  // A factor a little larger would not fit either way.
+  const double larger = c.factor * 1.002;
+  EXPECT_TRUE(489 * larger + g + c.textWidth > screen.width() ||
+              std::max(313 * larger, static_cast<double>(c.textHeight)) > screen.height());
+  EXPECT_TRUE(313 * larger + g + c.textHeight > screen.height() ||
+              std::max(489 * larger, static_cast<double>(c.textWidth)) > screen.width());
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, PresentationArrangeTest,
-                         testing::Values(ArrangeCase{"FullHd", 1920, 1080, 360, 200, 3, true},
-                                         ArrangeCase{"FullHdWideText", 1920, 1080, 500, 200, 2,
-                                                     true},
-                                         ArrangeCase{"Xga", 1024, 768, 360, 200, 1, true},
-                                         ArrangeCase{"Portrait", 1080, 1920, 360, 200, 2, false},
-                                         ArrangeCase{"FourK", 3840, 2160, 360, 200, 6, true},
-                                         ArrangeCase{"TooSmall", 400, 300, 360, 200, 0, false}),
-                         [](const auto& row) { return std::string(row.param.name); });
+// The factors are the room left for the picture over its size, on the screen less 24 pixels
+// all round: e.g. beside a text 360 wide on 1920 x 1080, (1872 - 24 - 360) / 489.
+INSTANTIATE_TEST_SUITE_P(
+    Screens, PresentationArrangeTest,
+    testing::Values(ArrangeCase{"FullHd", 1920, 1080, 360, 200, 1488.0 / 489, true},
+                    ArrangeCase{"FullHdWideText", 1920, 1080, 500, 200, 1348.0 / 489, true},
+                    ArrangeCase{"Xga", 1024, 768, 360, 200, 496.0 / 313, false},
+                    ArrangeCase{"Portrait", 1080, 1920, 360, 200, 1032.0 / 489, false},
+                    ArrangeCase{"FourK", 3840, 2160, 360, 200, 2112.0 / 313, true},
+                    ArrangeCase{"TooSmall", 400, 300, 360, 200, 0, false}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ClassroomTest, ThePresentationFollowsTheWindowAndEscapeEndsIt) {
   showActive();
@@ -387,6 +397,23 @@ TEST_F(ClassroomTest, ThePresentationFollowsTheWindowAndEscapeEndsIt) {
   }));
   QWidget* view = QApplication::activeWindow();
   EXPECT_TRUE(view->isFullScreen());
+  // The view shows the plot drawn again at the layout's factor, whole or not, in its box.
+  const Presentation::Layout& layout = presentation.CurrentLayout();
+  const TBitmap expected = form->Anteprima->ScaledPicture(layout.factor);
+  ASSERT_EQ(layout.pictureWidth, expected.Width());
+  const QImage shown = view->grab(QRect(layout.pictureLeft, layout.pictureTop, layout.pictureWidth,
+                                        layout.pictureHeight))
+                           .toImage();
+  ASSERT_EQ(shown.size(), QSize(expected.Width(), expected.Height()));
+  int differing = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) {
+      const std::uint32_t bgr = expected.Pixel(x, y);
+      const QRgb rgb = qRgb(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                            static_cast<int>((bgr >> 16) & 0xFF));
+      differing += shown.pixel(x, y) == rgb ? 0 : 1;
+    }
+  EXPECT_EQ(differing, 0) << "factor " << layout.factor;
   // The text on the view is the presentation's.
   EXPECT_EQ(view->accessibleDescription().toStdString(), presentation.ResultsText());
   QTest::keyClick(view, Qt::Key_Escape);

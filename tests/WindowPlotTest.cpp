@@ -63,6 +63,9 @@ TEST_F(WindowTest, SwatchesAreSolidSquaresOfTheirColours) {
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(bitmap->Width(), 10);
     EXPECT_EQ(bitmap->Pixels(), std::vector<std::uint32_t>(100, ColorToRGB(colour)));
+    // The same at every size (each pixel enlarged): 2.5 times as large, 25 x 25 of the colour.
+    EXPECT_EQ(image->ScaledPicture(2.5).Pixels(),
+              std::vector<std::uint32_t>(625, ColorToRGB(colour)));
   }
 }
 

@@ -90,11 +90,11 @@ EMSCRIPTEN_KEEPALIVE void zv_set_inputs(const char* intensitaA, const char* ango
   WebElement::Flush();
 }
 
-// The plot of the window shown as a PNG data: address (malloc'd: the page frees it), the bytes
-// Save Picture gives.
-EMSCRIPTEN_KEEPALIVE char* zv_plot_png() {
+// The plot of the window shown as a PNG data: address (malloc'd: the page frees it): at 1 the
+// bytes Save Picture gives, else the plot drawn `scale` times as large.
+EMSCRIPTEN_KEEPALIVE char* zv_plot_png(double scale) {
   if (g_form == nullptr) return newString("");
-  const std::string png = EncodePng(*g_form->Anteprima->Bitmap());
+  const std::string png = EncodePng(g_form->Anteprima->ScaledPicture(scale));
   return zv_png_url(png.data(), static_cast<int>(png.size()));
 }
 

@@ -98,9 +98,10 @@ window.zarvento = {
   },
   // Types the four input texts (IntensitaA, AngoloA, IntensitaB, AngoloB) with one cycle.
   setInputs: function (a, b, c, d) { setInputs([String(a), String(b), String(c), String(d)]); },
-  // The plot as a PNG data URL, the bytes Save Picture writes.
-  plotPng: function () {
-    var output = program._zv_plot_png();
+  // The plot as a PNG data URL, the bytes Save Picture writes; with a scale, the plot drawn that
+  // many times as large.
+  plotPng: function (scale) {
+    var output = program._zv_plot_png(scale === undefined ? 1 : Number(scale));
     var url = program.UTF8ToString(output);
     program._free(output);
     return url;

@@ -5,7 +5,14 @@
 #include <string>
 
 PlotView::PlotView(TImage& plot, std::function<void(TVettore&, TColor)> drawArrow)
-    : m_plot(plot), m_drawArrow(std::move(drawArrow)) {}
+    : m_plot(plot), m_drawArrow(std::move(drawArrow)) {
+  m_plot.SetScaledPainter(
+      [this](TBitmap& target, double scale) { m_picture.Draw(target, scale, m_plot.Canvas()); });
+}
+
+PlotView::~PlotView() {
+  m_plot.SetScaledPainter(nullptr);
+}
 
 void PlotView::SetZoom(Zoom zoom) {
   m_zoom = zoom;
@@ -94,6 +101,7 @@ void PlotView::drawLabels() {
         std::clamp<std::int64_t>(Trunc(my) - extent.Bottom / 2, 0,
                                  std::max<std::int64_t>(0, m_plot.Height() - extent.Bottom));
     canvas.TextOut(left, top, names[i]);
+    m_picture.AddText({left, top, extent.Right, extent.Bottom, names[i], canvas.Font.Color});
   }
   canvas.Brush.Style = TBrushStyle::bsSolid;
 }
@@ -105,6 +113,9 @@ void PlotView::drawNote() {
   const TRect extent = canvas.TextExtent(note);
   canvas.Brush.Style = TBrushStyle::bsClear;
   canvas.Font.Color = clBlack;
-  canvas.TextOut(m_plot.Width() - extent.Right - 4, m_plot.Height() - extent.Bottom - 3, note);
+  const std::int64_t left = m_plot.Width() - extent.Right - 4;
+  const std::int64_t top = m_plot.Height() - extent.Bottom - 3;
+  canvas.TextOut(left, top, note);
+  m_picture.AddText({left, top, extent.Right, extent.Bottom, note, canvas.Font.Color});
   canvas.Brush.Style = TBrushStyle::bsSolid;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/controls/TImage.h"
 #include "vector/TVettore.h"
+#include "window/PlotFigure.h"
 #include "window/PlotScale.h"
 
 // How the plot draws the arrows beyond what the update cycle itself decides: the zoom, the
@@ -33,7 +34,11 @@ class PlotView {
   };
 
   // `drawArrow` draws one arrow on the plot as the update cycle does.
+  // It also paints the plot at other sizes than its own (TImage::ScaledPicture), from Picture().
   PlotView(TImage& plot, std::function<void(TVettore& v, TColor colour)> drawArrow);
+  ~PlotView();
+  PlotView(const PlotView&) = delete;
+  PlotView& operator=(const PlotView&) = delete;
 
   Zoom GetZoom() const { return m_zoom; }
   // Takes effect at the next cycle. "Fit Vectors" then takes the largest scale at which every
@@ -71,6 +76,11 @@ class PlotView {
   // The plot's centre, where every arrow starts.
   Point Centre() const;
 
+  // What is on the plot, as it was drawn: the cycle adds the surface, the axes and the arrows,
+  // and this view the texts over them.
+  PlotFigure& Picture() { return m_picture; }
+  const PlotFigure& Picture() const { return m_picture; }
+
  private:
   struct Deferred {
     TVettore vector;
@@ -91,4 +101,5 @@ class PlotView {
   int m_cycles = 0;
   std::vector<Deferred> m_deferred;
   std::vector<Point> m_tips;
+  PlotFigure m_picture;
 };

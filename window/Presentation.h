@@ -9,8 +9,9 @@
 
 class TImage;
 
-// The presentation: the plot filling a projector's screen, enlarged by the largest whole factor
-// that leaves room for the results beside or below it, and the results in type three times the
+// The presentation: the plot filling a projector's screen, drawn larger by the largest factor
+// that leaves room for the results beside or below it (any real factor: the plot is drawn
+// again at that size, not its pixels enlarged), and the results in type three times the
 // window's. It follows every update cycle of the window while it is shown; Escape or F11 ends
 // it. The window itself stays as it is.
 class Presentation {
@@ -21,16 +22,18 @@ class Presentation {
   static constexpr int kGap = 24;
 
   struct Layout {
-    int factor = 0;  // 0: the screen is too small for the picture at 1x and the text
+    double factor = 0;  // 0: the screen is too small for the picture at 1x and the text
     int pictureLeft = 0;
     int pictureTop = 0;
+    int pictureWidth = 0;  // the picture's size times the factor, rounded
+    int pictureHeight = 0;
     int textLeft = 0;
     int textTop = 0;
   };
   // The arrangement on a screen of the given size for a picture and a text of the given sizes:
-  // the largest factor at which the enlarged picture and the text, side by side or one above
-  // the other, fit inside the screen less kGap all round; side by side when both fit. The pair
-  // is centred on the screen.
+  // the largest factor, at least 1, at which the enlarged picture and the text, side by side or
+  // one above the other, fit inside the screen less kGap all round; side by side when that is
+  // at least as large. The pair is centred on the screen.
   static Layout Arrange(int screenWidth, int screenHeight, int pictureWidth, int pictureHeight,
                         int textWidth, int textHeight);
 

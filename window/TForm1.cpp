@@ -157,13 +157,18 @@ void TForm1::runCycle() {
   canvas.Brush.Style = TBrushStyle::bsSolid;
   // The raw system colour value matches no pixel, so this clears the whole plot.
   canvas.FloodFill(0, 0, clInactiveBorder, TFillStyle::fsBorder);
+  PlotFigure& picture = m_plotView->Picture();
+  picture.Restart(canvas.Brush.Color);
   const int w = Anteprima->Width();
   const int h = Anteprima->Height();
   canvas.Pen.Color = clBlack;
-  canvas.MoveTo(0, h / 2);
-  canvas.LineTo(w, h / 2);
-  canvas.MoveTo(w / 2, 0);
-  canvas.LineTo(w / 2, h);
+  const auto axis = [&](const PlotFigure::Line& line) {
+    canvas.MoveTo(line.x0, line.y0);
+    canvas.LineTo(line.x1, line.y1);
+    picture.AddAxis(line, canvas.Pen.Color);
+  };
+  axis({0, h / 2, w, h / 2});
+  axis({w / 2, 0, w / 2, h});
 
   VettoreA->SetIntensita(StrToInt(IntensitaA->Text()));
   VettoreA->SetAngolo(StrToInt(AngoloA->Text()));
@@ -199,17 +204,21 @@ void TForm1::Disegna(TVettore& v, TImage& image, TColor colour) {
   const std::int64_t tipX = cx + tip.x;
   const std::int64_t tipY = cy - tip.y;
   m_plotView->Drawn(image, tipX, tipY);
+  PlotFigure::Arrow arrow{{cx, cy, tipX, tipY}, {}, colour};
   canvas.MoveTo(cx, cy);
   canvas.LineTo(tipX, tipY);
 
   const std::int64_t angle = v.GetAngolo();
   canvas.MoveTo(tipX, tipY);
   const Extended u = DegToRad(angle + 30);
-  canvas.LineTo(tipX + Trunc(Cos(u) * -10), tipY - Trunc(Sin(u) * -10));
+  arrow.heads[0] = {tipX, tipY, tipX + Trunc(Cos(u) * -10), tipY - Trunc(Sin(u) * -10)};
+  canvas.LineTo(arrow.heads[0].x1, arrow.heads[0].y1);
 
   canvas.MoveTo(tipX, tipY);
   const Extended w = DegToRad(angle + 180 - 30);
-  canvas.LineTo(tipX + Trunc(Cos(w) * 10), tipY - Trunc(Sin(w) * 10));
+  arrow.heads[1] = {tipX, tipY, tipX + Trunc(Cos(w) * 10), tipY - Trunc(Sin(w) * 10)};
+  canvas.LineTo(arrow.heads[1].x1, arrow.heads[1].y1);
+  if (&image == Anteprima) m_plotView->Picture().AddArrow(arrow);
 }
 
 void TForm1::createExplorationTools() {

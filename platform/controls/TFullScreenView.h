@@ -11,10 +11,9 @@
 class FullScreenWidget;
 
 // A view that fills a screen, in the window's colour: another screen than its owner's window's
-// when there is one (a projector beside the desktop's own), else the window's; a picture
-// enlarged by a whole factor, each pixel a square of factor x factor without smoothing, and a
-// text of a few lines in a large type. Escape or F11 closes it again. Where the picture and the
-// text go is the caller's choice (TextExtent measures the text).
+// when there is one (a projector beside the desktop's own), else the window's; a picture in a
+// box of the caller's size, and a text of a few lines in a large type. Escape or F11 closes it
+// again. Where the picture and the text go is the caller's choice (TextExtent measures the text).
 class TFullScreenView {
  public:
   explicit TFullScreenView(TControl& owner);
@@ -36,8 +35,12 @@ class TFullScreenView {
   void Close();
   bool Showing() const;
 
-  // A copy of `bitmap`, shown `factor` times as large with its top-left at (left, top).
-  void SetPicture(const TBitmap& bitmap, int factor, int left, int top);
+  // Device pixels to a pixel on the screen the view fills (2 on a dense screen).
+  double PixelRatio() const;
+  // A copy of `bitmap`, shown in the box of width x height pixels with its top-left at
+  // (left, top): one bitmap pixel to each device pixel when the bitmap is the box's size times
+  // PixelRatio(), else stretched to the box without smoothing.
+  void SetPicture(const TBitmap& bitmap, int left, int top, int width, int height);
   // The text, lines separated by "\n", with its top-left at (left, top).
   void SetText(const std::string& text, int pixelHeight, int left, int top);
 

@@ -2,6 +2,8 @@
 // How the image's pointer and keys become events, on every backend.
 #include "platform/controls/TImage.h"
 
+#include "platform/graphics/ScaledDrawing.h"
+
 void TImage::pointer(Pointer action, TMouseButton button, TShiftState shift, int x, int y) {
   switch (action) {
     case Pointer::kMove:
@@ -24,4 +26,22 @@ bool TImage::keyDown(std::uint16_t key, TShiftState shift) {
   if (key == 0 || !OnKeyDown) return false;
   fire([&](TControl* sender) { OnKeyDown(sender, key, shift); });
   return key == 0;
+}
+
+void TImage::SetScaledPainter(std::function<void(TBitmap& target, double scale)> painter) {
+  m_scaledPainter = std::move(painter);
+}
+
+// At its own size the picture is the bitmap itself, whatever paints it larger. Before the
+// canvas was first used, the picture is white.
+TBitmap TImage::ScaledPicture(double scale) const {
+  if (m_bitmap == nullptr) return {ScaledSize(Width(), scale), ScaledSize(Height(), scale)};
+  TBitmap picture(ScaledSize(m_bitmap->Width(), scale), ScaledSize(m_bitmap->Height(), scale));
+  if (picture.Width() == m_bitmap->Width() && picture.Height() == m_bitmap->Height())
+    return *m_bitmap;
+  if (m_scaledPainter)
+    m_scaledPainter(picture, scale);
+  else
+    EnlargeBitmap(*m_bitmap, picture);
+  return picture;
 }

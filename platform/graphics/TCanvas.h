@@ -47,6 +47,9 @@ class TCanvas {
   // Turns a text into the pixels it inks, in the font of the surface's control; installed by
   // the control that shows the canvas.
   std::function<TTextMask(const std::string& text)> TextRasterizer;
+  // The same text in type `scale` times as large, where the control has a font of that size;
+  // optional (a picture drawn at a scale enlarges TextRasterizer's pixels without one).
+  std::function<TTextMask(const std::string& text, double scale)> ScaledTextRasterizer;
 
   // Called with the rectangle of pixels each drawing operation changed (never empty).
   std::function<void(const TRect&)> OnChange;

@@ -652,13 +652,28 @@ def presentation():
     return js("""var v = document.getElementById('zv-presentation');
                  if (!v) return null;
                  var c = v.querySelector('canvas');
-                 return {factor: Number(c.dataset.factor), width: c.width, height: c.height,
+                 return {width: c.width, height: c.height,
                          shownWidth: c.getBoundingClientRect().width,
                          shownHeight: c.getBoundingClientRect().height,
                          rendering: getComputedStyle(c).imageRendering,
                          png: c.toDataURL('image/png'),
                          text: v.querySelector('.zv-presentation-text').textContent,
                          html: v.querySelector('.zv-presentation-text').innerHTML};""")
+
+
+def scaled_plot_png(scale):
+    """The plot drawn `scale` times as large, through a canvas as the browser encodes it."""
+    return driver.execute_async_script("""
+        var done = arguments[arguments.length - 1];
+        var image = new Image();
+        image.onload = function () {
+          var c = document.createElement('canvas');
+          c.width = image.width;
+          c.height = image.height;
+          c.getContext('2d').drawImage(image, 0, 0);
+          done(c.toDataURL('image/png'));
+        };
+        image.src = zarvento.plotPng(arguments[0]);""", scale)
 
 
 def plot_canvas_png():
@@ -677,16 +692,19 @@ class Presentation(unittest.TestCase):
     def tearDown(self):
         driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
-    def test_presentazione_shows_the_plot_enlarged_by_a_whole_factor_and_escape_closes_it(self):
+    def test_presentazione_shows_the_plot_drawn_larger_and_escape_closes_it(self):
         alt_shift("p")
         wait(lambda: presentation() is not None, message="the presentation")
         view = presentation()
-        self.assertEqual(view["factor"], 3)
-        self.assertEqual((view["width"], view["height"]), (489, 313))
+        # Larger than the whole factor 3 the room would allow, one backing pixel to a pixel:
+        # the plot drawn again at the view's width over the plot's, not its pixels enlarged.
+        self.assertGreater(view["width"], 489 * 3)
         self.assertEqual((view["shownWidth"], view["shownHeight"]),
-                         (489 * view["factor"], 313 * view["factor"]))
-        self.assertEqual(view["rendering"], "pixelated")
-        self.assertEqual(view["png"], plot_canvas_png())
+                         (view["width"], view["height"]))
+        scale = view["width"] / 489
+        self.assertEqual(view["height"], math.floor(313 * scale + 0.5))
+        self.assertEqual(view["png"], scaled_plot_png(scale))
+        self.assertNotEqual(view["png"], plot_canvas_png())
         self.assertTrue(view["text"].startswith("a: 120, 20\u00b0\nb: 80, 60\u00b0\n"), view["text"])
         self.assertNotIn("<", view["html"])
         ActionChains(driver).send_keys(Keys.ESCAPE).perform()
@@ -697,7 +715,8 @@ class Presentation(unittest.TestCase):
         wait(lambda: presentation() is not None, message="the presentation again")
         js("zarvento.setInputs(150, 20, 80, 60)")
         wait(lambda: presentation()["text"].startswith("a: 150, 20"), message="the view follows")
-        self.assertEqual(presentation()["png"], plot_canvas_png())
+        view = presentation()
+        self.assertEqual(view["png"], scaled_plot_png(view["width"] / 489))
         ActionChains(driver).send_keys(Keys.F11).perform()
         wait(lambda: presentation() is None, message="F11 closes it")
 

@@ -20,8 +20,7 @@ class FullScreenWidget : public QWidget {
   explicit FullScreenWidget(const TControl& ownerControl) : owner(ownerControl) {}
   const TControl& owner;  // whose window the view belongs to
   QImage picture;
-  int factor = 1;
-  QPoint pictureAt;
+  QRect pictureBox;
   QString text;
   QFont textFont;
   QPoint textAt;
@@ -37,7 +36,7 @@ class FullScreenWidget : public QWidget {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (!picture.isNull()) painter.drawImage(QRect(pictureAt, picture.size() * factor), picture);
+    if (!picture.isNull()) painter.drawImage(pictureBox, picture);
     painter.setFont(textFont);
     painter.setPen(palette().color(QPalette::WindowText));
     const QFontMetrics metrics(textFont);
@@ -122,10 +121,13 @@ bool TFullScreenView::Showing() const {
   return m_nativeView->isVisible();
 }
 
-void TFullScreenView::SetPicture(const TBitmap& bitmap, int factor, int left, int top) {
+double TFullScreenView::PixelRatio() const {
+  return viewScreen(m_nativeView->owner)->devicePixelRatio();
+}
+
+void TFullScreenView::SetPicture(const TBitmap& bitmap, int left, int top, int width, int height) {
   m_nativeView->picture = ToQImage(bitmap);
-  m_nativeView->factor = factor;
-  m_nativeView->pictureAt = QPoint(left, top);
+  m_nativeView->pictureBox = QRect(left, top, width, height);
   m_nativeView->update();
 }
 

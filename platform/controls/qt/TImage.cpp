@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/controls/TImage.h"
 
+#include <algorithm>
+
 #include <QContextMenuEvent>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -11,6 +14,7 @@
 #include "platform/controls/TPopupMenu.h"
 #include "platform/controls/qt/Accessibility.h"
 #include "platform/controls/qt/BitmapImage.h"
+#include "platform/controls/qt/Fonts.h"
 #include "platform/controls/qt/QtConvert.h"
 
 // The mark of a focused image: a ring in the highlight colour in the 2 pixels that lie 2 to 3
@@ -46,12 +50,15 @@ class FocusFrame : public QWidget {
   QWidget* m_image;
 };
 
-// Shows the bitmap of a TImage, one to one in logical pixels; on a scaled screen each pixel is
-// enlarged without smoothing.
+// Shows the bitmap of a TImage, one to one in logical pixels. On a screen with more than one
+// device pixel to a pixel, it shows the picture drawn again at that ratio (ScaledPicture), made
+// once after each change.
 class ImageWidget : public QWidget {
  public:
   explicit ImageWidget(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
   const TBitmap* bitmap = nullptr;
+  std::function<TBitmap(double ratio)> scaledPicture;
+  bool scaledIsStale = true;
   TPopupMenu* popupMenu = nullptr;
   std::function<void(QMouseEvent* event)> onMouse;
   std::function<bool(QKeyEvent* event)> onKey;  // true: used
@@ -69,6 +76,17 @@ class ImageWidget : public QWidget {
   }
   void paintEvent(QPaintEvent* event) override {
     if (bitmap == nullptr) return;
+    const qreal ratio = devicePixelRatioF();
+    if (ratio > 1 && scaledPicture) {
+      if (scaledIsStale || m_scaled.devicePixelRatio() != ratio) {
+        m_scaled = ToQImage(scaledPicture(ratio));
+        m_scaled.setDevicePixelRatio(ratio);
+        scaledIsStale = false;
+      }
+      QPainter painter(this);
+      painter.drawImage(QRect(0, 0, bitmap->Width(), bitmap->Height()), m_scaled);
+      return;
+    }
     const QRect area = event->rect() & QRect(0, 0, bitmap->Width(), bitmap->Height());
     if (area.isEmpty()) return;
     const QImage image = ToQImage(*bitmap, area);
@@ -115,6 +133,7 @@ class ImageWidget : public QWidget {
   }
 
   FocusFrame* m_focusFrame = nullptr;  // made at the first focus; a child of the parent
+  QImage m_scaled;
 };
 
 namespace {
@@ -149,6 +168,7 @@ TImage::TImage(TControl* parent)
 
 TImage::~TImage() {
   m_nativeImage->bitmap = nullptr;
+  m_nativeImage->scaledPicture = nullptr;
   m_nativeImage->popupMenu = nullptr;
   m_nativeImage->onMouse = [](QMouseEvent*) {};
   m_nativeImage->onKey = [](QKeyEvent*) { return false; };
@@ -163,13 +183,27 @@ TCanvas& TImage::Canvas() {
   if (!m_canvas) {
     m_bitmap = std::make_unique<TBitmap>(Width(), Height());
     m_canvas = std::make_unique<TCanvas>(*m_bitmap);
+    // Drawn again at a higher ratio, a change can reach further than its own pixels (wider
+    // lines, larger type): the whole image is repainted then.
     m_canvas->OnChange = [widget = m_nativeImage](const TRect& changed) {
-      widget->update(toQt(changed));
+      widget->scaledIsStale = true;
+      if (widget->devicePixelRatioF() > 1)
+        widget->update();
+      else
+        widget->update(toQt(changed));
     };
     m_canvas->TextRasterizer = [widget = m_nativeImage](const std::string& text) {
       return RasterizeText(widget->font(), toQt(text));
     };
+    // The bitmap font has no large sizes: larger type comes from the scalable font.
+    m_canvas->ScaledTextRasterizer = [widget = m_nativeImage](const std::string& text,
+                                                              double scale) {
+      QFont font = ScalableFont();
+      font.setPixelSize(std::max(1, qRound(QFontInfo(widget->font()).pixelSize() * scale)));
+      return RasterizeText(font, toQt(text));
+    };
     m_nativeImage->bitmap = m_bitmap.get();
+    m_nativeImage->scaledPicture = [this](double ratio) { return ScaledPicture(ratio); };
   }
   return *m_canvas;
 }

@@ -446,16 +446,26 @@ mergeInto(LibraryManager.library, {
     return ZV.lineHeight;
   },
 
-  zv_text_mask: function (textPointer) {
+  zv_text_mask: function (textPointer, scale) {
     var text = UTF8ToString(textPointer);
-    var context = ZV.context();
-    var width = Math.max(1, Math.round(context.measureText(text).width));
-    var height = _zv_line_height();
+    var font = ZV.font;
+    var width, height;
+    if (scale === 1) {
+      width = Math.max(1, Math.round(ZV.context().measureText(text).width));
+      height = _zv_line_height();
+    } else {
+      // The same font at `scale` times its size, for the plot drawn larger.
+      font = ZV.font.replace(/^11px/, 11 * scale + 'px');
+      var measure = document.createElement('canvas').getContext('2d');
+      measure.font = font;
+      width = Math.max(1, Math.round(measure.measureText(text).width));
+      height = Math.ceil(_zv_line_height() * scale);
+    }
     var canvas = document.createElement('canvas');
     canvas.width = width;
     canvas.height = height;
     var draw = canvas.getContext('2d');
-    draw.font = ZV.font;
+    draw.font = font;
     draw.textBaseline = 'top';
     draw.fillStyle = '#000';
     draw.fillText(text, 0, 0);
@@ -680,19 +690,23 @@ mergeInto(LibraryManager.library, {
     if (ZV.view && ZV.view.id === id) ZV.closeView(false);
   },
 
-  zv_view_picture: function (id, pixels, width, height, factor, left, top, namePointer) {
+  zv_view_pixel_ratio: function () {
+    return window.devicePixelRatio || 1;
+  },
+
+  zv_view_picture: function (id, pixels, width, height, left, top, boxWidth, boxHeight,
+                             namePointer) {
     var view = ZV.view;
     if (!view || view.id !== id) return;
     var canvas = view.canvas;
     canvas.width = width;
     canvas.height = height;
-    // The canvas holds the picture pixel for pixel; CSS enlarges it.
+    // The canvas holds the picture drawn at the box's size in device pixels; CSS places it.
     canvas.getContext('2d').putImageData(ZV.imageOf(pixels, width, 0, 0, width, height), 0, 0);
     canvas.style.left = left + 'px';
     canvas.style.top = top + 'px';
-    canvas.style.width = width * factor + 'px';
-    canvas.style.height = height * factor + 'px';
-    canvas.dataset.factor = String(factor);
+    canvas.style.width = boxWidth + 'px';
+    canvas.style.height = boxHeight + 'px';
     canvas.setAttribute('aria-label', UTF8ToString(namePointer));
   },
 

@@ -31,9 +31,9 @@ void zv_put_pixels(int handle, const std::uint32_t* pixels, int stride, int x, i
 // The advance of a text in the window's font, in whole pixels, and the font's line height.
 int zv_text_width(const char* text);
 int zv_line_height();
-// The pixels a text inks in the window's font: width and height, then one byte a pixel (0 or
-// 1), in a new buffer (malloc'd: the caller frees it).
-std::uint8_t* zv_text_mask(const char* text);
+// The pixels a text inks in the window's font, `scale` times its size: width and height, then
+// one byte a pixel (0 or 1), in a new buffer (malloc'd: the caller frees it).
+std::uint8_t* zv_text_mask(const char* text, double scale);
 void zv_show_error(const char* title, const char* message);
 void zv_menu_add(int menu, int command, const char* caption, const char* shortcut);
 // kind: 1 a check item, 2 one of a radio group.
@@ -65,7 +65,10 @@ int zv_view_text_width(const char* text, int pixelHeight);
 // `name`: what a screen reader calls the view; `pictureName`: the picture on it.
 void zv_view_show(int id, const char* name);
 void zv_view_close(int id);
-void zv_view_picture(int id, const std::uint32_t* pixels, int width, int height, int factor,
-                     int left, int top, const char* pictureName);
+// Device pixels to a CSS pixel.
+double zv_view_pixel_ratio();
+// The picture's pixels (width x height) shown in the box boxWidth x boxHeight at (left, top).
+void zv_view_picture(int id, const std::uint32_t* pixels, int width, int height, int left, int top,
+                     int boxWidth, int boxHeight, const char* pictureName);
 void zv_view_text(int id, const char* text, int pixelHeight, int lineHeight, int left, int top);
 }

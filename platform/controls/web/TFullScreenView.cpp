@@ -85,9 +85,13 @@ bool TFullScreenView::Showing() const {
   return m_nativeView->showing;
 }
 
-void TFullScreenView::SetPicture(const TBitmap& bitmap, int factor, int left, int top) {
-  zv_view_picture(m_nativeView->id, bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), factor,
-                  left, top, m_nativeView->pictureName.c_str());
+double TFullScreenView::PixelRatio() const {
+  return zv_view_pixel_ratio();
+}
+
+void TFullScreenView::SetPicture(const TBitmap& bitmap, int left, int top, int width, int height) {
+  zv_view_picture(m_nativeView->id, bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), left, top,
+                  width, height, m_nativeView->pictureName.c_str());
 }
 
 void TFullScreenView::SetText(const std::string& text, int pixelHeight, int left, int top) {

@@ -15,6 +15,20 @@ class ImageWidget : public WebElement {
   TPopupMenu* popupMenu = nullptr;
 };
 
+namespace {
+
+TTextMask textMask(const std::string& text, double scale) {
+  std::uint8_t* mask = zv_text_mask(text.c_str(), scale);
+  TTextMask result;
+  result.Width = mask[0] | mask[1] << 8;
+  result.Height = mask[2] | mask[3] << 8;
+  result.Ink.assign(mask + 4, mask + 4 + result.Width * result.Height);
+  std::free(mask);
+  return result;
+}
+
+}  // namespace
+
 TImage::TImage(TControl* parent)
     : TControl(parent, new ImageWidget(parent->Widget())),
       m_nativeImage(static_cast<ImageWidget*>(Widget())) {
@@ -55,15 +69,8 @@ TCanvas& TImage::Canvas() {
     m_canvas->OnChange = [widget = m_nativeImage, bitmap = m_bitmap.get()](const TRect& changed) {
       widget->Damage(*bitmap, changed);
     };
-    m_canvas->TextRasterizer = [](const std::string& text) {
-      std::uint8_t* mask = zv_text_mask(text.c_str());
-      TTextMask result;
-      result.Width = mask[0] | mask[1] << 8;
-      result.Height = mask[2] | mask[3] << 8;
-      result.Ink.assign(mask + 4, mask + 4 + result.Width * result.Height);
-      std::free(mask);
-      return result;
-    };
+    m_canvas->TextRasterizer = [](const std::string& text) { return textMask(text, 1); };
+    m_canvas->ScaledTextRasterizer = textMask;
     // The new bitmap is shown whole, whatever it holds.
     m_nativeImage->Damage(*m_bitmap, {0, 0, Width(), Height()});
   }
