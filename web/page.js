@@ -37,6 +37,59 @@ function updateAddress() {
   }, 150);
 }
 
+// The window's arrangement for the room the page has (its viewport, or the box of the frame it
+// is shown in): the window as laid out where it fits at about its own size, "large" (the whole
+// window enlarged to fill the room) where there is more room, "stacked" (the same controls
+// placed for a narrow room, enlarged to its width) where the window is wider than the room.
+// The places and sizes are the generated arrangements.css; here only the choice and the
+// enlargement. The address query ?layout=window|large|stacked chooses one (any other value is
+// ignored). Chosen again whenever the room changes (a rotation, a resized window): only styles
+// change, so the inputs, the focus, the caret and an open menu stay as they are.
+var LAYOUTS = ['window', 'large', 'stacked'];
+var PAGE_MARGIN = 8;  // the body's padding around the window
+var ENLARGE_FROM = 1.2;  // the window enlarged once it can be this many times as large
+
+function requestedLayout() {
+  var requested = new URLSearchParams(location.search).get('layout');
+  return LAYOUTS.indexOf(requested) >= 0 ? requested : null;
+}
+
+function cssNumber(name) {
+  return Number(getComputedStyle(document.documentElement).getPropertyValue(name)) || 0;
+}
+
+// {layout, zoom} for a room of `width` x `height` CSS pixels.
+function arrangementFor(width, height, requested) {
+  var windowWidth = cssNumber('--zv-window-width') || 505;
+  var windowHeight = cssNumber('--zv-window-height') || 449;
+  var stackedWidth = cssNumber('--zv-stacked-client-width') || 320;
+  var byWidth = (width - 2 * PAGE_MARGIN) / windowWidth;
+  var byHeight = (height - 2 * PAGE_MARGIN) / windowHeight;
+  var layout = requested;
+  if (!layout) {
+    if (byWidth < 1) layout = 'stacked';
+    else if (Math.min(byWidth, byHeight) >= ENLARGE_FROM || byHeight < 1) layout = 'large';
+    else layout = 'window';
+  }
+  if (layout === 'stacked') return {layout: layout, zoom: width / stackedWidth};
+  // Large fills the room; where the room is lower than the window (a phone on its side), its
+  // width, and the page scrolls down.
+  if (layout === 'large') return {layout: layout, zoom: byHeight < 1 ? byWidth : Math.min(byWidth, byHeight)};
+  return {layout: 'window', zoom: 1};
+}
+
+function arrange() {
+  var root = document.documentElement;
+  var chosen = arrangementFor(root.clientWidth, root.clientHeight, requestedLayout());
+  if (root.dataset.layout !== chosen.layout) root.dataset.layout = chosen.layout;
+  var zoom = String(Math.floor(chosen.zoom * 1000) / 1000);
+  if (root.style.getPropertyValue('--zv-zoom') !== zoom) root.style.setProperty('--zv-zoom', zoom);
+}
+arrange();
+window.addEventListener('resize', arrange);
+// Before the first resize event of a rotation on some phones.
+if (screen.orientation) screen.orientation.addEventListener('change', arrange);
+
 var fontReady = document.fonts && document.fonts.load
   ? document.fonts.load('11px "Zarvento Sans"').catch(function () {})
   : Promise.resolve();
