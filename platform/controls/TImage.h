@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/controls/TControl.h"
@@ -26,6 +27,11 @@ class TImage : public TControl {
   // The menu a right click pops up over the image, and Shift+F10 or the Menu key at its centre
   // while it has the focus; null for none. (A focused image is framed just outside its pixels.)
   void SetPopupMenu(TPopupMenu* menu);
+  // Draws the picture `scale` times as large into `target` (sized by the caller, normally the
+  // image's size times `scale`, rounded). Set by the program that draws the picture; without
+  // one, ScaledPicture enlarges the bitmap, each pixel a square.
+  void SetScaledPainter(std::function<void(TBitmap& target, double scale)> painter);
+  TBitmap ScaledPicture(double scale) const;
 
   TMouseEvent OnMouseDown;
   TMouseMoveEvent OnMouseMove;
@@ -44,4 +50,5 @@ class TImage : public TControl {
   ImageWidget* m_nativeImage;
   std::unique_ptr<TBitmap> m_bitmap;
   std::unique_ptr<TCanvas> m_canvas;
+  std::function<void(TBitmap& target, double scale)> m_scaledPainter;
 };

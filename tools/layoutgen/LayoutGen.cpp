@@ -398,8 +398,11 @@ class Arrangements {
                                           ", not in " + parentName);
       if (!placed.insert(place.name).second)
         throw LayoutFault(place.line, place.name + " is placed twice");
+      // A label's size is its text's; an image without a Height keeps its picture's proportions.
+      const std::string& className = control->second.control->className;
       std::set<std::string> required = {"Left", "Top"};
-      if (control->second.control->className != "TLabel") required.insert({"Width", "Height"});
+      if (className != "TLabel") required.insert("Width");
+      if (className != "TLabel" && className != "TImage") required.insert("Height");
       checkProperties(place,
                       {{"Left", Kind::Integer},
                        {"Top", Kind::Integer},

@@ -83,6 +83,18 @@ mergeInto(LibraryManager.library, {
       if (ZV.view && ZV.view.wasFullscreen && !document.fullscreenElement) ZV.closeView(true);
       else if (ZV.view && document.fullscreenElement === ZV.view.overlay) ZV.view.wasFullscreen = true;
     },
+    // Tells the program how many device pixels a canvas covers (the box the page shows it in,
+    // times the device's pixels to the CSS pixel, as the browser rounds them).
+    deviceSize: function (element) {
+      var box = element.getBoundingClientRect();
+      var width = Math.round(box.width * devicePixelRatio);
+      var height = Math.round(box.height * devicePixelRatio);
+      if (width < 1 || height < 1 || !element.isConnected) return;
+      if (width === element.zvDeviceWidth && height === element.zvDeviceHeight) return;
+      element.zvDeviceWidth = width;
+      element.zvDeviceHeight = height;
+      Module._zv_on_device_size(Number(element.dataset.handle), width, height);
+    },
     closeMenus: function () {
       var menus = document.querySelectorAll('.zv-menu');
       for (var i = 0; i < menus.length; i++) menus[i].hidden = true;
@@ -188,11 +200,24 @@ mergeInto(LibraryManager.library, {
       }, {passive: false});
     } else if (tag === 'canvas') {
       element.style.touchAction = 'none';
+      // In the control's own pixels, however large the page shows it.
       var point = function (event) {
         var box = element.getBoundingClientRect();
-        return [Math.floor((event.clientX - box.left) * element.width / box.width),
-                Math.floor((event.clientY - box.top) * element.height / box.height)];
+        return [Math.floor((event.clientX - box.left) * element.zvWidth / box.width),
+                Math.floor((event.clientY - box.top) * element.zvHeight / box.height)];
       };
+      // The device pixels the canvas covers, for a picture drawn to them: measured again when
+      // its box or the page's zoom changes.
+      if (window.ResizeObserver) {
+        new ResizeObserver(function () { ZV.deviceSize(element); }).observe(element);
+        if (!ZV.watchingZoom) {
+          ZV.watchingZoom = true;
+          window.addEventListener('resize', function () {
+            var canvases = document.querySelectorAll('#zv-form canvas');
+            for (var i = 0; i < canvases.length; i++) ZV.deviceSize(canvases[i]);
+          });
+        }
+      }
       var pointer = function (kind) {
         return function (event) {
           if (kind === 0 && event.button === 2) return;  // the menu's button: contextmenu
@@ -264,8 +289,10 @@ mergeInto(LibraryManager.library, {
     element.style.width = width + 'px';
     element.style.height = height + 'px';
     if (element.tagName === 'CANVAS') {
-      if (element.width !== width) element.width = width;
-      if (element.height !== height) element.height = height;
+      element.zvWidth = width;
+      element.zvHeight = height;
+      if (!element.zvScaled && element.width !== width) element.width = width;
+      if (!element.zvScaled && element.height !== height) element.height = height;
     }
   },
 
@@ -358,8 +385,23 @@ mergeInto(LibraryManager.library, {
   },
 
   zv_put_pixels: function (handle, pixels, stride, x, y, width, height) {
-    ZV.elements[handle].getContext('2d').putImageData(
+    var element = ZV.elements[handle];
+    if (element.zvScaled) {
+      // Back to one pixel for each of the control's (the program puts the whole picture).
+      element.zvScaled = false;
+      element.width = element.zvWidth;
+      element.height = element.zvHeight;
+    }
+    element.getContext('2d').putImageData(
         ZV.imageOf(pixels, stride, x, y, width, height), x, y);
+  },
+
+  zv_put_scaled: function (handle, pixels, width, height) {
+    var element = ZV.elements[handle];
+    element.zvScaled = true;
+    if (element.width !== width) element.width = width;
+    if (element.height !== height) element.height = height;
+    element.getContext('2d').putImageData(ZV.imageOf(pixels, width, 0, 0, width, height), 0, 0);
   },
 
   zv_text_width: function (textPointer) {
