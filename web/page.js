@@ -113,12 +113,51 @@ function setInputs(texts) {
   pointers.forEach(function (pointer) { program._free(pointer); });
 }
 
+// The page's own buttons: the plot's menu, opened under the button as the Menu key opens it,
+// and a sign change for the edit last typed in (phones' number pads often have no minus),
+// typed as the edit's own keys would (undoable, one change).
+var lastEdit = null;
+function touchButtons() {
+  var menuButton = document.getElementById('zv-menu-button');
+  var sign = document.getElementById('zv-sign');
+  var plot = document.getElementById('Anteprima');
+  menuButton.addEventListener('click', function () {
+    var box = menuButton.getBoundingClientRect();
+    program._zv_on_context_menu(Number(plot.dataset.handle), Math.round(box.left + window.scrollX),
+                                Math.round(box.bottom + window.scrollY));
+  });
+  document.getElementById('zv-form').addEventListener('focusin', function (event) {
+    if (event.target.tagName === 'INPUT' && !event.target.readOnly) lastEdit = event.target;
+  });
+  // The button takes no focus from the edit on the way down.
+  sign.addEventListener('pointerdown', function (event) { event.preventDefault(); });
+  sign.addEventListener('click', function () {
+    var edit = lastEdit || document.getElementById(INPUTS[0]);
+    var start = edit.value.length - edit.value.replace(/^\s+/, '').length;
+    edit.focus();
+    if (edit.value.charAt(start) === '-') {
+      edit.setSelectionRange(start, start + 1);
+      document.execCommand('delete');
+    } else {
+      edit.setSelectionRange(start, start);
+      document.execCommand('insertText', false, '-');
+    }
+  });
+  INPUTS.forEach(function (name) {
+    var edit = document.getElementById(name);
+    edit.setAttribute('inputmode', 'numeric');
+    edit.setAttribute('enterkeyhint', 'next');
+  });
+  document.getElementById('zv-touch').hidden = false;
+}
+
 // Runs once main() has shown the window.
 function windowShown(instance) {
   program = instance;
   document.getElementById('zv-loading').textContent = '';
   var shared = inputsFromAddress(location.hash);
   if (shared) setInputs(shared);
+  touchButtons();
   var form = document.getElementById('zv-form');
   form.addEventListener('input', updateAddress);
   form.addEventListener('pointerup', updateAddress);

@@ -238,5 +238,142 @@ class Arrangements(unittest.TestCase):
             return !m.hidden && m.contains(document.activeElement)"""))
 
 
+def touch(kind, x, y):
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+        "type": kind, "touchPoints": [] if kind == "touchEnd" else [{"x": x, "y": y}]})
+
+
+def frames(count=3):
+    """Waits for the page to draw `count` frames (what a gesture started has reached the page)."""
+    driver.execute_async_script("""var left = arguments[0], done = arguments[1];
+        (function next() { if (left-- <= 0) return done(); requestAnimationFrame(next); })();""",
+                                count)
+
+
+def tip_of_a():
+    """The page point of vector a's tip: its green pixel farthest from where the axes cross."""
+    return js("""var c = document.getElementById('Anteprima');
+        var probe = document.createElement('canvas');
+        probe.width = c.width; probe.height = c.height;
+        var data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        var cx = c.width / 2, cy = c.height / 2, best = null, far = -1;
+        for (var y = 0; y < c.height; y++) for (var x = 0; x < c.width; x++) {
+          var i = (y * c.width + x) * 4;
+          if (data[i] === 0 && data[i + 1] === 128 && data[i + 2] === 0) {
+            var d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+            if (d > far) { far = d; best = [x, y]; }
+          }
+        }
+        var box = c.getBoundingClientRect();
+        return [box.left + (best[0] + 0.5) * box.width / c.width,
+                box.top + (best[1] + 0.5) * box.height / c.height, box.left, box.top];""")
+
+
+class Touch(unittest.TestCase):
+    def setUp(self):
+        set_screen(390, 844, 3, True)
+        open_page()
+        wait(lambda: backing_matches("Anteprima"), message="the plot at the phone's pixels")
+
+    @classmethod
+    def tearDownClass(cls):
+        driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+    def test_the_menu_button_opens_the_menu_with_items_a_finger_can_hit(self):
+        button = js("""var b = document.getElementById('zv-menu-button');
+            var box = b.getBoundingClientRect();
+            return [b.tabIndex, b.textContent, b.getAttribute('aria-haspopup'), box.width, box.height]""")
+        self.assertEqual(button[:3], [0, "Menu del grafico", "menu"])
+        self.assertGreaterEqual(min(button[3:]), 44)
+        js("document.getElementById('zv-menu-button').click()")
+        wait(lambda: js("""var m = document.querySelector('.zv-menu');
+            return !!m && !m.hidden && m.contains(document.activeElement)"""),
+             message="the menu open with the focus on it")
+        heights = js("""return Array.prototype.map.call(
+            document.querySelectorAll('.zv-menu [role^="menuitem"]'),
+            function (e) { return e.getBoundingClientRect().height; })""")
+        self.assertGreaterEqual(len(heights), 6)
+        self.assertGreaterEqual(min(heights), 44)
+        # The menu lies on the screen, near its button.
+        menu = js("""var b = document.querySelector('.zv-menu').getBoundingClientRect();
+            var m = document.getElementById('zv-menu-button').getBoundingClientRect();
+            return [b.left, b.right, b.top - m.bottom]""")
+        self.assertGreaterEqual(menu[0], 0)
+        self.assertLessEqual(menu[1], 390)
+        self.assertLess(abs(menu[2]), 10)
+
+    def test_the_sign_button_types_and_takes_away_the_minus_of_the_edit_in_use(self):
+        self.assertEqual(js("""return ['IntensitaA', 'AngoloA', 'IntensitaB', 'AngoloB', 'AngoloS']
+            .map(function (n) { return document.getElementById(n).getAttribute('inputmode'); })"""),
+                         ["numeric", "numeric", "numeric", "numeric", None])
+        for steps, expected, focused in (([], "60", None), (["AngoloB"], "-60", "AngoloB"),
+                                         (["AngoloB", None], "60", "AngoloB")):
+            with self.subTest(steps=steps):
+                js("zarvento.setInputs('120', '20', '80', '60')")
+                for step in steps:
+                    if step:
+                        js("document.getElementById(arguments[0]).focus()", step)
+                    js("document.getElementById('zv-sign').click()")
+                self.assertEqual(js("return document.getElementById('AngoloB').value"), expected)
+                if focused:
+                    self.assertEqual(js("return document.activeElement.id"), focused)
+        # The change runs the program: a with b at -60 has another difference.
+        js("zarvento.setInputs('120', '20', '80', '60')")
+        js("document.getElementById('AngoloB').focus(); document.getElementById('zv-sign').click()")
+        wait(lambda: js("return document.getElementById('AngoloD').value") != "339",
+             message="the results of the new sign")
+
+    def test_the_wheel_steps_only_the_edit_that_has_the_focus(self):
+        wheel = """var e = document.getElementById(arguments[0]);
+            e.dispatchEvent(new WheelEvent('wheel', {deltaY: -100, deltaMode: 0, bubbles: true,
+                                                      cancelable: true}));"""
+        js("document.getElementById('AngoloA').focus()")
+        js(wheel, "AngoloB")
+        self.assertEqual(js("return document.getElementById('AngoloB').value"), "60")
+        js(wheel, "AngoloA")
+        self.assertEqual(js("return document.getElementById('AngoloA').value"), "21")
+
+    def test_a_finger_on_a_tip_drags_it_and_holds_the_page_while_elsewhere_it_scrolls(self):
+        # Whether the page may scroll or zoom under a finger is what the plot's touch-action
+        # allows (panning and pinching) and whether its touch events are cancelled: recorded
+        # here as they reach the document.
+        js("""window.touches = [];
+            ['touchstart', 'touchmove'].forEach(function (kind) {
+              document.addEventListener(kind, function (event) {
+                window.touches.push(event.type + ':' + event.defaultPrevented);
+              }, {passive: true});
+            });""")
+        self.assertEqual(js("""return getComputedStyle(document.getElementById('Anteprima'))
+            .touchAction"""), "manipulation")  # pan-x pan-y pinch-zoom
+        x, y, left, top = tip_of_a()
+        rows = [("a tip", x, y, "true", True), ("a corner", left + 20, top + 20, "false", False)]
+        for name, at_x, at_y, cancelled, drags in rows:
+            with self.subTest(name):
+                js("zarvento.setInputs('120', '20', '80', '60'); window.touches = [];"
+                   "window.scrollTo(0, 0)")
+                touch("touchStart", at_x, at_y)
+                touch("touchMove", at_x, at_y - 30)
+                touch("touchMove", at_x, at_y - 60)
+                touch("touchEnd", 0, 0)
+                # The page scrolls (down: the finger went up) only for the swipe.
+                if drags:
+                    frames()
+                else:
+                    wait(lambda: js("return window.scrollY") > 0, message="the page scrolled")
+                self.assertEqual(js("return window.touches"),
+                                 ["touchstart:" + cancelled, "touchmove:" + cancelled,
+                                  "touchmove:" + cancelled])
+                self.assertEqual(js("return document.getElementById('AngoloA').value") != "20",
+                                 drags)
+                self.assertEqual(js("return window.scrollY") == 0, drags)
+
+    def test_the_page_can_be_zoomed_by_the_browser(self):
+        viewport = js("return document.querySelector('meta[name=viewport]').content")
+        self.assertNotIn("user-scalable", viewport)
+        self.assertNotIn("maximum-scale", viewport)
+        self.assertIn("pinch-zoom", js("return document.getElementById('Anteprima').style.touchAction"))
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -188,6 +188,8 @@ mergeInto(LibraryManager.library, {
         }
       });
       element.addEventListener('wheel', function (event) {
+        // Only the edit that has the focus takes the wheel; over any other the page scrolls.
+        if (document.activeElement !== element) return;
         // A notch is 120 eighths of a degree as the program counts it, which adds finer turns
         // up. Browsers scroll 53 (Linux, ChromeOS) to 100 pixels or 3 lines for one notch of a
         // mouse wheel: one event of 50 pixels or more is at least a whole notch, while a
@@ -199,7 +201,15 @@ mergeInto(LibraryManager.library, {
         if (eighths !== 0 && Module._zv_on_wheel(handle, eighths)) event.preventDefault();
       }, {passive: false});
     } else if (tag === 'canvas') {
-      element.style.touchAction = 'none';
+      // A finger that grabs what the program drags (it captures the pointer on the way down)
+      // keeps the page still; a swipe or a pinch that starts anywhere else scrolls or zooms it.
+      element.style.touchAction = 'pan-x pan-y pinch-zoom';
+      element.addEventListener('touchstart', function (event) {
+        if (ZV.captured === handle && event.cancelable) event.preventDefault();
+      }, {passive: false});
+      element.addEventListener('touchmove', function (event) {
+        if (ZV.captured === handle && event.cancelable) event.preventDefault();
+      }, {passive: false});
       // In the control's own pixels, however large the page shows it.
       var point = function (event) {
         var box = element.getBoundingClientRect();
@@ -517,8 +527,11 @@ mergeInto(LibraryManager.library, {
     ZV.menuReturn = ZV.elements[owner];
     // The menu is a child of the plot's group on the page; place it at the page point given.
     element.style.position = 'fixed';
-    element.style.left = (x - window.scrollX) + 'px';
-    element.style.top = (y - window.scrollY) + 'px';
+    // Inside the window, enlarged as a whole or not: its own pixels are the page's divided by
+    // the window's enlargement.
+    var zoom = (form && form.currentCSSZoom) || 1;
+    element.style.left = (x - window.scrollX) / zoom + 'px';
+    element.style.top = (y - window.scrollY) / zoom + 'px';
     element.style.width = '';
     element.style.height = '';
     if (form && element.parentNode !== form) form.appendChild(element);
