@@ -8,9 +8,12 @@ import createProgram from './zarvento.js';
 
 var INPUTS = ['IntensitaA', 'AngoloA', 'IntensitaB', 'AngoloB'];
 
-// "#a=120,20&b=80,60": four whole numbers in the 32-bit range; anything else opens the defaults.
+// "#a=120,20&b=80,60": four whole numbers in the 32-bit range, then, where the plot was shown
+// so, "&view=fit" (fitted to the vectors) and "&names=1" or "&names=0" (the names on the
+// arrows); anything else opens the defaults.
+var ADDRESS = /^#a=(-?\d{1,10}),(-?\d{1,10})&b=(-?\d{1,10}),(-?\d{1,10})(?:&view=(fit|real))?(?:&names=([01]))?$/;
 function inputsFromAddress(hash) {
-  var match = /^#a=(-?\d{1,10}),(-?\d{1,10})&b=(-?\d{1,10}),(-?\d{1,10})$/.exec(hash);
+  var match = ADDRESS.exec(hash);
   if (!match) return null;
   var values = match.slice(1, 5);
   for (var i = 0; i < 4; i++) {
@@ -19,6 +22,39 @@ function inputsFromAddress(hash) {
     values[i] = String(n);
   }
   return values;
+}
+
+// The view an address carries: {view: 'fit'|'real'|null, names: true|false|null}.
+function viewFromAddress(hash) {
+  var match = ADDRESS.exec(hash);
+  if (!match || !inputsFromAddress(hash)) return null;
+  return {view: match[5] || null, names: match[6] === undefined ? null : match[6] === '1'};
+}
+
+// The plot's menu items for its view, by their keys on the page (the same on every arrangement).
+var ACTUAL_SIZE = 'Alt+Shift+0', FIT_VECTORS = 'Alt+Shift+F', NAMES = 'Alt+Shift+L';
+function menuItem(keys) {
+  return document.querySelector('.zv-menu [aria-keyshortcuts="' + keys + '"]');
+}
+function checked(keys) {
+  var item = menuItem(keys);
+  return !!item && item.getAttribute('aria-checked') === 'true';
+}
+function runMenuItem(keys) {
+  var item = menuItem(keys);
+  if (item) program._zv_on_command(Number(item.closest('.zv-menu').dataset.handle), Number(item.dataset.command));
+}
+// Shows the plot as `view` says; names given as null: on where the plot is shown larger than
+// the window's own (colour is then not the only thing that tells the arrows apart).
+function applyView(view) {
+  if (view && view.view === 'fit' && !checked(FIT_VECTORS)) runMenuItem(FIT_VECTORS);
+  if (view && view.view === 'real' && !checked(ACTUAL_SIZE)) runMenuItem(ACTUAL_SIZE);
+  var names = view ? view.names : null;
+  if (names === null) {
+    var plot = document.getElementById('Anteprima');
+    names = plot.getBoundingClientRect().width > plot.zvWidth + 0.5 ? true : null;
+  }
+  if (names !== null && names !== checked(NAMES)) runMenuItem(NAMES);
 }
 
 function value(name) {
@@ -32,7 +68,8 @@ function updateAddress() {
   addressTimer = setTimeout(function () {
     var values = INPUTS.map(value);
     if (!values.every(function (v) { return /^-?\d{1,10}$/.test(v); })) return;
-    var hash = '#a=' + values[0] + ',' + values[1] + '&b=' + values[2] + ',' + values[3];
+    var hash = '#a=' + values[0] + ',' + values[1] + '&b=' + values[2] + ',' + values[3] +
+               (checked(FIT_VECTORS) ? '&view=fit' : '') + (checked(NAMES) ? '&names=1' : '');
     if (inputsFromAddress(hash) && location.hash !== hash) history.replaceState(null, '', hash);
   }, 150);
 }
@@ -58,8 +95,25 @@ function cssNumber(name) {
   return Number(getComputedStyle(document.documentElement).getPropertyValue(name)) || 0;
 }
 
-// {layout, zoom} for a room of `width` x `height` CSS pixels.
+// How much larger the reader wants text than the window's: the browser's default font size
+// against its usual 16 pixels.
+function readerTextFactor() {
+  var standard = parseFloat(getComputedStyle(document.documentElement).fontSize) || 16;
+  return Math.max(1, standard / 16);
+}
+
+// {layout, zoom} for a room of `width` x `height` CSS pixels. Where the reader wants larger
+// text, the room counts as that many times smaller and the window as that many times larger.
 function arrangementFor(width, height, requested) {
+  var text = readerTextFactor();
+  if (requested === 'window' || text === 1) return arrangementForRoom(width, height, requested);
+  var chosen = arrangementForRoom(width / text, height / text, requested);
+  if (chosen.layout === 'window') chosen.layout = 'large';
+  chosen.zoom *= text;
+  return chosen;
+}
+
+function arrangementForRoom(width, height, requested) {
   var windowWidth = cssNumber('--zv-window-width') || 505;
   var windowHeight = cssNumber('--zv-window-height') || 449;
   var stackedWidth = cssNumber('--zv-stacked-client-width') || 320;
@@ -157,6 +211,10 @@ function windowShown(instance) {
   document.getElementById('zv-loading').textContent = '';
   var shared = inputsFromAddress(location.hash);
   if (shared) setInputs(shared);
+  applyView(viewFromAddress(location.hash));
+  // A command of the menu that changes the view changes the address too.
+  new MutationObserver(updateAddress).observe(document.querySelector('.zv-menu'),
+                                               {subtree: true, attributeFilter: ['aria-checked']});
   touchButtons();
   var form = document.getElementById('zv-form');
   form.addEventListener('input', updateAddress);
@@ -169,6 +227,7 @@ function windowShown(instance) {
   window.addEventListener('hashchange', function () {
     var inputs = inputsFromAddress(location.hash);
     if (inputs && inputs.join() !== INPUTS.map(value).join()) setInputs(inputs);
+    if (inputs) applyView(viewFromAddress(location.hash));
   });
   window.zarvento.ready = true;
   window.zarvento.loadTime = performance.now();  // from the navigation

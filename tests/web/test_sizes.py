@@ -375,5 +375,67 @@ class Touch(unittest.TestCase):
         self.assertIn("pinch-zoom", js("return document.getElementById('Anteprima').style.touchAction"))
 
 
+def menu_checked(keys):
+    return js("""var item = document.querySelector('.zv-menu [aria-keyshortcuts="' + arguments[0] +
+                  '"]'); return item.getAttribute('aria-checked') === 'true';""", keys)
+
+
+NAMES, FIT = "Alt+Shift+L", "Alt+Shift+F"
+
+
+class ReaderAndLink(unittest.TestCase):
+    def tearDown(self):
+        driver.execute_cdp_cmd("Page.setFontSizes", {"fontSizes": {"standard": 16}})
+        driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+    def test_a_larger_default_font_enlarges_the_window(self):
+        # (the browser's default font size, the screen, the arrangement, the results' text size
+        #  at least)
+        rows = [(16, (600, 540), "window", 11), (24, (600, 540), "stacked", 16 * 1.5),
+                (24, (1000, 900), "large", 11 * 1.5), (32, (1200, 1000), "large", 11 * 2)]
+        for standard, (width, height), expected, size in rows:
+            with self.subTest(standard=standard, width=width):
+                set_screen(width, height, 1, False)
+                driver.execute_cdp_cmd("Page.setFontSizes", {"fontSizes": {"standard": standard}})
+                open_page()
+                self.assertEqual(layout(), expected)
+                self.assertGreaterEqual(text_size("IntensitaS"), size - 0.01)
+                self.assertLessEqual(js("return document.documentElement.scrollWidth"), width)
+
+    def test_the_arrows_names_are_on_where_the_plot_is_shown_larger(self):
+        rows = [((1366, 768, 1, False), "", True), ((1366, 768, 1, False), "?layout=window", False),
+                ((390, 844, 3, True), "", False),
+                ((1366, 768, 1, False), "#a=120,20&b=80,60&names=0", False)]
+        for screen, address, names in rows:
+            with self.subTest(screen=screen, address=address):
+                set_screen(*screen)
+                open_page(address)
+                self.assertEqual(menu_checked(NAMES), names)
+
+    def test_the_share_link_carries_the_view(self):
+        set_screen(1366, 768, 1, False)
+        rows = [("#a=3,0&b=4,90&view=fit&names=0", ["3", "0", "4", "90"], True, False),
+                ("#a=3,0&b=4,90&view=real&names=1", ["3", "0", "4", "90"], False, True),
+                ("#a=3,0&b=4,90&view=zoom", ["120", "20", "80", "60"], False, True),
+                ("#a=3,0&b=4,90&names=1&view=fit", ["120", "20", "80", "60"], False, True)]
+        for address, inputs, fit, names in rows:
+            with self.subTest(address):
+                open_page(address)
+                self.assertEqual(js("""return ['IntensitaA', 'AngoloA', 'IntensitaB', 'AngoloB']
+                    .map(function (n) { return document.getElementById(n).value; })"""), inputs)
+                self.assertEqual([menu_checked(FIT), menu_checked(NAMES)], [fit, names])
+        # The view changed from the menu goes into the address.
+        open_page("#a=3,0&b=4,90&view=fit&names=0")
+        js("""var item = document.querySelector('.zv-menu [aria-keyshortcuts="Alt+Shift+L"]');
+              item.click();""")
+        wait(lambda: js("return location.hash") == "#a=3,0&b=4,90&view=fit&names=1",
+             message="the address with the names on")
+        # The picture of the link opened fitted is not the one at actual size.
+        fitted = js("return zarvento.plotPng()")
+        open_page("#a=3,0&b=4,90&view=real&names=1")
+        self.assertNotEqual(js("return zarvento.plotPng()"), fitted)
+
+
 if __name__ == "__main__":
     unittest.main()
