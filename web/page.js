@@ -8,9 +8,12 @@ import createProgram from './zarvento.js';
 
 var INPUTS = ['IntensitaA', 'AngoloA', 'IntensitaB', 'AngoloB'];
 
-// "#a=120,20&b=80,60": four whole numbers in the 32-bit range; anything else opens the defaults.
+// "#a=120,20&b=80,60": four whole numbers in the 32-bit range, then, where the plot was shown
+// so, "&view=fit" (fitted to the vectors) and "&names=1" or "&names=0" (the names on the
+// arrows); anything else opens the defaults.
+var ADDRESS = /^#a=(-?\d{1,10}),(-?\d{1,10})&b=(-?\d{1,10}),(-?\d{1,10})(?:&view=(fit|real))?(?:&names=([01]))?$/;
 function inputsFromAddress(hash) {
-  var match = /^#a=(-?\d{1,10}),(-?\d{1,10})&b=(-?\d{1,10}),(-?\d{1,10})$/.exec(hash);
+  var match = ADDRESS.exec(hash);
   if (!match) return null;
   var values = match.slice(1, 5);
   for (var i = 0; i < 4; i++) {
@@ -19,6 +22,39 @@ function inputsFromAddress(hash) {
     values[i] = String(n);
   }
   return values;
+}
+
+// The view an address carries: {view: 'fit'|'real'|null, names: true|false|null}.
+function viewFromAddress(hash) {
+  var match = ADDRESS.exec(hash);
+  if (!match || !inputsFromAddress(hash)) return null;
+  return {view: match[5] || null, names: match[6] === undefined ? null : match[6] === '1'};
+}
+
+// The plot's menu items for its view, by their keys on the page (the same on every arrangement).
+var ACTUAL_SIZE = 'Alt+Shift+0', FIT_VECTORS = 'Alt+Shift+F', NAMES = 'Alt+Shift+L';
+function menuItem(keys) {
+  return document.querySelector('.zv-menu [aria-keyshortcuts="' + keys + '"]');
+}
+function checked(keys) {
+  var item = menuItem(keys);
+  return !!item && item.getAttribute('aria-checked') === 'true';
+}
+function runMenuItem(keys) {
+  var item = menuItem(keys);
+  if (item) program._zv_on_command(Number(item.closest('.zv-menu').dataset.handle), Number(item.dataset.command));
+}
+// Shows the plot as `view` says; names given as null: on where the plot is shown larger than
+// the window's own (colour is then not the only thing that tells the arrows apart).
+function applyView(view) {
+  if (view && view.view === 'fit' && !checked(FIT_VECTORS)) runMenuItem(FIT_VECTORS);
+  if (view && view.view === 'real' && !checked(ACTUAL_SIZE)) runMenuItem(ACTUAL_SIZE);
+  var names = view ? view.names : null;
+  if (names === null) {
+    var plot = document.getElementById('Anteprima');
+    names = plot.getBoundingClientRect().width > plot.zvWidth + 0.5 ? true : null;
+  }
+  if (names !== null && names !== checked(NAMES)) runMenuItem(NAMES);
 }
 
 function value(name) {
@@ -32,10 +68,81 @@ function updateAddress() {
   addressTimer = setTimeout(function () {
     var values = INPUTS.map(value);
     if (!values.every(function (v) { return /^-?\d{1,10}$/.test(v); })) return;
-    var hash = '#a=' + values[0] + ',' + values[1] + '&b=' + values[2] + ',' + values[3];
+    var hash = '#a=' + values[0] + ',' + values[1] + '&b=' + values[2] + ',' + values[3] +
+               (checked(FIT_VECTORS) ? '&view=fit' : '') + (checked(NAMES) ? '&names=1' : '');
     if (inputsFromAddress(hash) && location.hash !== hash) history.replaceState(null, '', hash);
   }, 150);
 }
+
+// The window's arrangement for the room the page has (its viewport, or the box of the frame it
+// is shown in): the window as laid out where it fits at about its own size, "large" (the whole
+// window enlarged to fill the room) where there is more room, "stacked" (the same controls
+// placed for a narrow room, enlarged to its width) where the window is wider than the room.
+// The places and sizes are the generated arrangements.css; here only the choice and the
+// enlargement. The address query ?layout=window|large|stacked chooses one (any other value is
+// ignored). Chosen again whenever the room changes (a rotation, a resized window): only styles
+// change, so the inputs, the focus, the caret and an open menu stay as they are.
+var LAYOUTS = ['window', 'large', 'stacked'];
+var PAGE_MARGIN = 8;  // the body's padding around the window
+var ENLARGE_FROM = 1.2;  // the window enlarged once it can be this many times as large
+
+function requestedLayout() {
+  var requested = new URLSearchParams(location.search).get('layout');
+  return LAYOUTS.indexOf(requested) >= 0 ? requested : null;
+}
+
+function cssNumber(name) {
+  return Number(getComputedStyle(document.documentElement).getPropertyValue(name)) || 0;
+}
+
+// How much larger the reader wants text than the window's: the browser's default font size
+// against its usual 16 pixels.
+function readerTextFactor() {
+  var standard = parseFloat(getComputedStyle(document.documentElement).fontSize) || 16;
+  return Math.max(1, standard / 16);
+}
+
+// {layout, zoom} for a room of `width` x `height` CSS pixels. Where the reader wants larger
+// text, the room counts as that many times smaller and the window as that many times larger.
+function arrangementFor(width, height, requested) {
+  var text = readerTextFactor();
+  if (requested === 'window' || text === 1) return arrangementForRoom(width, height, requested);
+  var chosen = arrangementForRoom(width / text, height / text, requested);
+  if (chosen.layout === 'window') chosen.layout = 'large';
+  chosen.zoom *= text;
+  return chosen;
+}
+
+function arrangementForRoom(width, height, requested) {
+  var windowWidth = cssNumber('--zv-window-width') || 505;
+  var windowHeight = cssNumber('--zv-window-height') || 449;
+  var stackedWidth = cssNumber('--zv-stacked-client-width') || 320;
+  var byWidth = (width - 2 * PAGE_MARGIN) / windowWidth;
+  var byHeight = (height - 2 * PAGE_MARGIN) / windowHeight;
+  var layout = requested;
+  if (!layout) {
+    if (byWidth < 1) layout = 'stacked';
+    else if (Math.min(byWidth, byHeight) >= ENLARGE_FROM || byHeight < 1) layout = 'large';
+    else layout = 'window';
+  }
+  if (layout === 'stacked') return {layout: layout, zoom: width / stackedWidth};
+  // Large fills the room; where the room is lower than the window (a phone on its side), its
+  // width, and the page scrolls down.
+  if (layout === 'large') return {layout: layout, zoom: byHeight < 1 ? byWidth : Math.min(byWidth, byHeight)};
+  return {layout: 'window', zoom: 1};
+}
+
+function arrange() {
+  var root = document.documentElement;
+  var chosen = arrangementFor(root.clientWidth, root.clientHeight, requestedLayout());
+  if (root.dataset.layout !== chosen.layout) root.dataset.layout = chosen.layout;
+  var zoom = String(Math.floor(chosen.zoom * 1000) / 1000);
+  if (root.style.getPropertyValue('--zv-zoom') !== zoom) root.style.setProperty('--zv-zoom', zoom);
+}
+arrange();
+window.addEventListener('resize', arrange);
+// Before the first resize event of a rotation on some phones.
+if (screen.orientation) screen.orientation.addEventListener('change', arrange);
 
 var fontReady = document.fonts && document.fonts.load
   ? document.fonts.load('11px "Zarvento Sans"').catch(function () {})
@@ -60,12 +167,55 @@ function setInputs(texts) {
   pointers.forEach(function (pointer) { program._free(pointer); });
 }
 
+// The page's own buttons: the plot's menu, opened under the button as the Menu key opens it,
+// and a sign change for the edit last typed in (phones' number pads often have no minus),
+// typed as the edit's own keys would (undoable, one change).
+var lastEdit = null;
+function touchButtons() {
+  var menuButton = document.getElementById('zv-menu-button');
+  var sign = document.getElementById('zv-sign');
+  var plot = document.getElementById('Anteprima');
+  menuButton.addEventListener('click', function () {
+    var box = menuButton.getBoundingClientRect();
+    program._zv_on_context_menu(Number(plot.dataset.handle), Math.round(box.left + window.scrollX),
+                                Math.round(box.bottom + window.scrollY));
+  });
+  document.getElementById('zv-form').addEventListener('focusin', function (event) {
+    if (event.target.tagName === 'INPUT' && !event.target.readOnly) lastEdit = event.target;
+  });
+  // The button takes no focus from the edit on the way down.
+  sign.addEventListener('pointerdown', function (event) { event.preventDefault(); });
+  sign.addEventListener('click', function () {
+    var edit = lastEdit || document.getElementById(INPUTS[0]);
+    var start = edit.value.length - edit.value.replace(/^\s+/, '').length;
+    edit.focus();
+    if (edit.value.charAt(start) === '-') {
+      edit.setSelectionRange(start, start + 1);
+      document.execCommand('delete');
+    } else {
+      edit.setSelectionRange(start, start);
+      document.execCommand('insertText', false, '-');
+    }
+  });
+  INPUTS.forEach(function (name) {
+    var edit = document.getElementById(name);
+    edit.setAttribute('inputmode', 'numeric');
+    edit.setAttribute('enterkeyhint', 'next');
+  });
+  document.getElementById('zv-touch').hidden = false;
+}
+
 // Runs once main() has shown the window.
 function windowShown(instance) {
   program = instance;
   document.getElementById('zv-loading').textContent = '';
   var shared = inputsFromAddress(location.hash);
   if (shared) setInputs(shared);
+  applyView(viewFromAddress(location.hash));
+  // A command of the menu that changes the view changes the address too.
+  new MutationObserver(updateAddress).observe(document.querySelector('.zv-menu'),
+                                               {subtree: true, attributeFilter: ['aria-checked']});
+  touchButtons();
   var form = document.getElementById('zv-form');
   form.addEventListener('input', updateAddress);
   form.addEventListener('pointerup', updateAddress);
@@ -77,6 +227,7 @@ function windowShown(instance) {
   window.addEventListener('hashchange', function () {
     var inputs = inputsFromAddress(location.hash);
     if (inputs && inputs.join() !== INPUTS.map(value).join()) setInputs(inputs);
+    if (inputs) applyView(viewFromAddress(location.hash));
   });
   window.zarvento.ready = true;
   window.zarvento.loadTime = performance.now();  // from the navigation

@@ -217,10 +217,12 @@ TEST_F(Conformance, ARadioItemUnchecksTheOthersOfItsGroupOnly) {
   EXPECT_EQ(menu.Find("Blu"), nullptr);
 }
 
-// Fine wheels add up to notches; one event of several notches runs the handler for each.
+// Fine wheels add up to notches; one event of several notches runs the handler for each. (The
+// edit has the focus: on the page the wheel over any other edit scrolls the page.)
 TEST_F(Conformance, TheWheelRunsItsHandlersOncePerWholeNotch) {
   int ups = 0;
   int downs = 0;
+  form->Edit1->SetFocus();
   form->Edit1->OnMouseWheelUp = [&](TControl*) { ++ups; };
   form->Edit1->OnMouseWheelDown = [&](TControl*) { ++downs; };
   struct Step {

@@ -79,9 +79,14 @@ def wait(condition, timeout=10, message=""):
         raise AssertionError("timed out waiting: " + message)
 
 
+# The window as laid out, at its own size, whatever the test browser's window (test_sizes.py
+# has the other arrangements).
+PAGE = "index.html?layout=window"
+
+
 def open_page(fragment=""):
     driver.get("about:blank")
-    driver.get(base_url + "index.html" + fragment)
+    driver.get(base_url + PAGE + fragment)
     wait(lambda: driver.execute_script("return !!(window.zarvento && zarvento.ready)"),
          message="the window shown")
 
@@ -732,7 +737,7 @@ class ShareLink(unittest.TestCase):
 
     def test_another_example_opened_in_the_same_tab_is_shown(self):
         open_page("#a=50,-30&b=30,90")
-        driver.get(base_url + "index.html#a=7,8&b=9,10")
+        driver.get(base_url + PAGE + "#a=7,8&b=9,10")
         wait(lambda: [input_element(n).get_attribute("value") for n in INPUTS] ==
              ["7", "8", "9", "10"], message="the new example")
         expected, _ = native("7", "8", "9", "10")

@@ -117,6 +117,18 @@ mergeInto(LibraryManager.library, {
         if (container.getAttribute('aria-owns') !== owns) container.setAttribute('aria-owns', owns);
       });
     },
+    // Tells the program how many device pixels a canvas covers (the box the page shows it in,
+    // times the device's pixels to the CSS pixel, as the browser rounds them).
+    deviceSize: function (element) {
+      var box = element.getBoundingClientRect();
+      var width = Math.round(box.width * devicePixelRatio);
+      var height = Math.round(box.height * devicePixelRatio);
+      if (width < 1 || height < 1 || !element.isConnected) return;
+      if (width === element.zvDeviceWidth && height === element.zvDeviceHeight) return;
+      element.zvDeviceWidth = width;
+      element.zvDeviceHeight = height;
+      Module._zv_on_device_size(Number(element.dataset.handle), width, height);
+    },
     closeMenus: function () {
       var menus = document.querySelectorAll('.zv-menu');
       for (var i = 0; i < menus.length; i++) menus[i].hidden = true;
@@ -226,6 +238,8 @@ mergeInto(LibraryManager.library, {
         }
       });
       element.addEventListener('wheel', function (event) {
+        // Only the edit that has the focus takes the wheel; over any other the page scrolls.
+        if (document.activeElement !== element) return;
         // A notch is 120 eighths of a degree as the program counts it, which adds finer turns
         // up. Browsers scroll 53 (Linux, ChromeOS) to 100 pixels or 3 lines for one notch of a
         // mouse wheel: one event of 50 pixels or more is at least a whole notch, while a
@@ -237,12 +251,33 @@ mergeInto(LibraryManager.library, {
         if (eighths !== 0 && Module._zv_on_wheel(handle, eighths)) event.preventDefault();
       }, {passive: false});
     } else if (tag === 'canvas') {
-      element.style.touchAction = 'none';
+      // A finger that grabs what the program drags (it captures the pointer on the way down)
+      // keeps the page still; a swipe or a pinch that starts anywhere else scrolls or zooms it.
+      element.style.touchAction = 'pan-x pan-y pinch-zoom';
+      element.addEventListener('touchstart', function (event) {
+        if (ZV.captured === handle && event.cancelable) event.preventDefault();
+      }, {passive: false});
+      element.addEventListener('touchmove', function (event) {
+        if (ZV.captured === handle && event.cancelable) event.preventDefault();
+      }, {passive: false});
+      // In the control's own pixels, however large the page shows it.
       var point = function (event) {
         var box = element.getBoundingClientRect();
-        return [Math.floor((event.clientX - box.left) * element.width / box.width),
-                Math.floor((event.clientY - box.top) * element.height / box.height)];
+        return [Math.floor((event.clientX - box.left) * element.zvWidth / box.width),
+                Math.floor((event.clientY - box.top) * element.zvHeight / box.height)];
       };
+      // The device pixels the canvas covers, for a picture drawn to them: measured again when
+      // its box or the page's zoom changes.
+      if (window.ResizeObserver) {
+        new ResizeObserver(function () { ZV.deviceSize(element); }).observe(element);
+        if (!ZV.watchingZoom) {
+          ZV.watchingZoom = true;
+          window.addEventListener('resize', function () {
+            var canvases = document.querySelectorAll('#zv-form canvas');
+            for (var i = 0; i < canvases.length; i++) ZV.deviceSize(canvases[i]);
+          });
+        }
+      }
       var pointer = function (kind) {
         return function (event) {
           if (kind === 0 && event.button === 2) return;  // the menu's button: contextmenu
@@ -320,8 +355,10 @@ mergeInto(LibraryManager.library, {
     element.style.width = width + 'px';
     element.style.height = height + 'px';
     if (element.tagName === 'CANVAS') {
-      if (element.width !== width) element.width = width;
-      if (element.height !== height) element.height = height;
+      element.zvWidth = width;
+      element.zvHeight = height;
+      if (!element.zvScaled && element.width !== width) element.width = width;
+      if (!element.zvScaled && element.height !== height) element.height = height;
     }
   },
 
@@ -424,8 +461,23 @@ mergeInto(LibraryManager.library, {
   },
 
   zv_put_pixels: function (handle, pixels, stride, x, y, width, height) {
-    ZV.elements[handle].getContext('2d').putImageData(
+    var element = ZV.elements[handle];
+    if (element.zvScaled) {
+      // Back to one pixel for each of the control's (the program puts the whole picture).
+      element.zvScaled = false;
+      element.width = element.zvWidth;
+      element.height = element.zvHeight;
+    }
+    element.getContext('2d').putImageData(
         ZV.imageOf(pixels, stride, x, y, width, height), x, y);
+  },
+
+  zv_put_scaled: function (handle, pixels, width, height) {
+    var element = ZV.elements[handle];
+    element.zvScaled = true;
+    if (element.width !== width) element.width = width;
+    if (element.height !== height) element.height = height;
+    element.getContext('2d').putImageData(ZV.imageOf(pixels, width, 0, 0, width, height), 0, 0);
   },
 
   zv_text_width: function (textPointer) {
@@ -551,8 +603,11 @@ mergeInto(LibraryManager.library, {
     ZV.menuReturn = ZV.elements[owner];
     // The menu is a child of the plot's group on the page; place it at the page point given.
     element.style.position = 'fixed';
-    element.style.left = (x - window.scrollX) + 'px';
-    element.style.top = (y - window.scrollY) + 'px';
+    // Inside the window, enlarged as a whole or not: its own pixels are the page's divided by
+    // the window's enlargement.
+    var zoom = (form && form.currentCSSZoom) || 1;
+    element.style.left = (x - window.scrollX) / zoom + 'px';
+    element.style.top = (y - window.scrollY) / zoom + 'px';
     element.style.width = '';
     element.style.height = '';
     if (form && element.parentNode !== form) form.appendChild(element);

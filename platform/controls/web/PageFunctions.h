@@ -28,6 +28,9 @@ void zv_set_capture(int handle, int capture);
 // Copies the pixels ($00BBGGRR, `stride` a row) of the rectangle to a <canvas>.
 void zv_put_pixels(int handle, const std::uint32_t* pixels, int stride, int x, int y, int width,
                    int height);
+// Shows the picture (width x height pixels) on a <canvas> whose box is that many device
+// pixels, each pixel on one.
+void zv_put_scaled(int handle, const std::uint32_t* pixels, int width, int height);
 // The advance of a text in the window's font, in whole pixels, and the font's line height.
 int zv_text_width(const char* text);
 int zv_line_height();

@@ -9,10 +9,24 @@
 
 // A <canvas> of the control's size showing the bitmap pixel for pixel. Drawing marks the
 // changed part; the page gets it once the event that drew has been handled.
+// Where the page shows the canvas larger (a device with several pixels to the CSS pixel, an
+// enlarged arrangement), the canvas has one pixel for each device pixel, filled from the
+// image's ScaledPicture after every change.
 class ImageWidget : public WebElement {
  public:
-  explicit ImageWidget(WebElement* parent) : WebElement("canvas", parent) {}
+  ImageWidget(WebElement* parent, TImage& image) : WebElement("canvas", parent), m_image(image) {}
   TPopupMenu* popupMenu = nullptr;
+  double scale = 1;
+
+  bool PresentScaled() override {
+    if (scale == 1) return false;
+    const TBitmap picture = m_image.ScaledPicture(scale);
+    zv_put_scaled(Handle(), picture.ScanLine(0), picture.Width(), picture.Height());
+    return true;
+  }
+
+ private:
+  TImage& m_image;
 };
 
 namespace {
@@ -30,7 +44,7 @@ TTextMask textMask(const std::string& text, double scale) {
 }  // namespace
 
 TImage::TImage(TControl* parent)
-    : TControl(parent, new ImageWidget(parent->Widget())),
+    : TControl(parent, new ImageWidget(parent->Widget(), *this)),
       m_nativeImage(static_cast<ImageWidget*>(Widget())) {
   m_nativeImage->SetAttribute("role", "img");
   m_nativeImage->onPointer = [this](int kind, TMouseButton button, TShiftState shift, int x,
@@ -45,6 +59,15 @@ TImage::TImage(TControl* parent)
   m_nativeImage->onContextMenu = [this](int x, int y) {
     if (m_nativeImage->popupMenu != nullptr) m_nativeImage->popupMenu->Popup(x, y);
   };
+  m_nativeImage->onDeviceSize = [this](int width, int height) {
+    // One pixel for each device pixel; the picture as it is where they are the same.
+    if (Width() <= 0) return;
+    const double scale =
+        width == Width() && height == Height() ? 1 : static_cast<double>(width) / Width();
+    if (scale == m_nativeImage->scale) return;
+    m_nativeImage->scale = scale;
+    if (m_bitmap) m_nativeImage->Damage(*m_bitmap, {0, 0, Width(), Height()});
+  };
 }
 
 TImage::~TImage() {
@@ -52,6 +75,7 @@ TImage::~TImage() {
   m_nativeImage->onPointer = nullptr;
   m_nativeImage->onKey = nullptr;
   m_nativeImage->onContextMenu = nullptr;
+  m_nativeImage->onDeviceSize = nullptr;
 }
 
 void TImage::SetPopupMenu(TPopupMenu* menu) {

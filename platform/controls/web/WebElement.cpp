@@ -113,7 +113,7 @@ void WebElement::Flush() {
     area.Top = std::max<std::int64_t>(area.Top, 0);
     area.Right = std::min<std::int64_t>(area.Right, bitmap.Width());
     area.Bottom = std::min<std::int64_t>(area.Bottom, bitmap.Height());
-    if (!area.IsEmpty())
+    if (!element->PresentScaled() && !area.IsEmpty())
       zv_put_pixels(element->m_handle, bitmap.ScanLine(0), bitmap.Width(),
                     static_cast<int>(area.Left), static_cast<int>(area.Top),
                     static_cast<int>(area.Right - area.Left),
@@ -171,6 +171,12 @@ EMSCRIPTEN_KEEPALIVE void zv_on_command(int handle, int command) {
 EMSCRIPTEN_KEEPALIVE void zv_on_context_menu(int handle, int x, int y) {
   if (WebElement* element = WebElement::Find(handle); element != nullptr && element->onContextMenu)
     element->onContextMenu(x, y);
+  WebElement::Flush();
+}
+
+EMSCRIPTEN_KEEPALIVE void zv_on_device_size(int handle, int width, int height) {
+  if (WebElement* element = WebElement::Find(handle); element != nullptr && element->onDeviceSize)
+    element->onDeviceSize(width, height);
   WebElement::Flush();
 }
 

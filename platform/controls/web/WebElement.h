@@ -76,6 +76,9 @@ class WebElement {
   void Damage(const TBitmap& bitmap, const TRect& changed);
   // Copies every damaged part of every canvas to the page: run when an event has been handled.
   static void Flush();
+  // A <canvas> shown at another size than its bitmap's: puts its whole picture for the page's
+  // device pixels itself (true), or leaves the damaged part to be copied as it is (false).
+  virtual bool PresentScaled() { return false; }
 
   bool readOnly = false;  // an <input> that only the program writes
 
@@ -87,6 +90,8 @@ class WebElement {
   std::function<void(int kind, TMouseButton button, TShiftState shift, int x, int y)> onPointer;
   std::function<void(int command)> onCommand;  // a menu command or a shortcut, by number
   std::function<void(int x, int y)> onContextMenu;
+  // A <canvas> now covers width x height device pixels.
+  std::function<void(int width, int height)> onDeviceSize;
 
   static WebElement* Find(int handle);
 
