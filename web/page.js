@@ -3,8 +3,7 @@
 // a shared address, keeps the address up to date, and offers zarvento.batch()
 // and zarvento.plotPng() for checking. Nothing from the address or the program is ever read as
 // markup: texts go in as textContent or values. A module: the one name it gives the page is
-// `zarvento`.
-import createProgram from './zarvento.js';
+// `zarvento`. When the program cannot start, the page says why in place of "Caricamento…".
 
 var INPUTS = ['IntensitaA', 'AngoloA', 'IntensitaB', 'AngoloB'];
 
@@ -37,6 +36,83 @@ function updateAddress() {
   }, 150);
 }
 
+// Says on the page, in place of "Caricamento…", that the program cannot start: why, and what to
+// try. Once said, it stays.
+function loadFailed(reason, remedy) {
+  if (document.documentElement.dataset.loadFailed) return;
+  document.documentElement.dataset.loadFailed = 'true';
+  var loading = document.getElementById('zv-loading');
+  loading.setAttribute('role', 'alert');
+  loading.textContent = 'Zarvento non si avvia: ' + reason + ' ' + remedy;
+}
+
+var RELOAD = 'Ricarica la pagina; se non basta, avvisa chi gestisce il sito.';
+
+// A failed answer from the server for `file`.
+function httpFailure(file, status) {
+  if (status === 404 || status === 410)
+    return loadFailed('il file ' + file + ' manca sul server (risposta ' + status + ').',
+                      'Lo deve copiare sul server chi gestisce il sito, con gli altri file ' +
+                      'della stessa versione.');
+  loadFailed('errore del server (risposta ' + status + ') per il file ' + file + '.', RELOAD);
+}
+
+// Policy violations of the page (Content-Security-Policy), to tell a refused WebAssembly from a
+// damaged file.
+var wasmRefused = false;
+document.addEventListener('securitypolicyviolation', function (event) {
+  if (event.blockedURI === 'wasm-eval' || /wasm/.test(event.blockedURI)) wasmRefused = true;
+});
+
+// A WebAssembly module that would not compile or start.
+function wasmFailure(error) {
+  var message = String(error && error.message || error);
+  if (typeof WebAssembly !== 'object')
+    return loadFailed('questo browser non esegue WebAssembly.',
+                      'Aggiorna il browser, o aprila con un altro browser recente.');
+  if (wasmRefused || /Content Security Policy|unsafe-eval/.test(message))
+    return loadFailed('le regole di sicurezza della pagina (Content-Security-Policy) non ' +
+                      'permettono WebAssembly.',
+                      "Chi gestisce il sito deve aggiungere 'wasm-unsafe-eval' a script-src; " +
+                      'intanto si può usare la versione in un solo file (zarvento.html).');
+  loadFailed('il programma non si è potuto avviare (' + message + ').', RELOAD);
+}
+
+// The program's WebAssembly, compiled and started with `imports`.
+function wasmSource() {
+  return fetch('zarvento.wasm', {credentials: 'same-origin'});
+}
+function instantiate(imports) {
+  return wasmSource().then(function (response) {
+    if (!response.ok) {
+      httpFailure('zarvento.wasm', response.status);
+      return new Promise(function () {});  // said: nothing more happens
+    }
+    var compiled = typeof WebAssembly.instantiateStreaming === 'function' &&
+        response.headers.get('Content-Type') === 'application/wasm'
+      ? WebAssembly.instantiateStreaming(response, imports)
+      : response.arrayBuffer().then(function (bytes) {
+        return WebAssembly.instantiate(bytes, imports);
+      });
+    return compiled.catch(function (error) {
+      wasmFailure(error);
+      return new Promise(function () {});
+    });
+  }, function () {
+    loadFailed('la rete non ha risposto mentre arrivava il file zarvento.wasm.',
+               'Controlla la connessione e ricarica la pagina.');
+    return new Promise(function () {});
+  });
+}
+
+// The program's factory (its module's default export).
+function programFactory() {
+  return import('./zarvento.js').then(function (module) { return module.default; }, function () {
+    loadFailed('il file zarvento.js non è arrivato.', RELOAD);
+    return null;
+  });
+}
+
 var fontReady = document.fonts && document.fonts.load
   ? document.fonts.load('11px "Zarvento Sans"').catch(function () {})
   : Promise.resolve();
@@ -51,6 +127,11 @@ var settings = {
   }],
   onRuntimeInitialized: function () {},
   printErr: function (text) { console.error(text); },
+  instantiateWasm: function (imports, started) {
+    instantiate(imports).then(function (result) { started(result.instance, result.module); });
+    return {};
+  },
+  onAbort: function (what) { wasmFailure(what); },
 };
 
 // Types the four inputs with one update cycle for all, as a drag does.
@@ -112,7 +193,13 @@ window.zarvento = {
     Object.defineProperty(window.zarvento, name, {get: function () { return program[name]; }});
   });
 
-createProgram(settings);
+if (typeof WebAssembly !== 'object') {
+  wasmFailure(null);
+} else {
+  programFactory().then(function (createProgram) {
+    if (createProgram) return createProgram(settings);
+  }).catch(wasmFailure);
+}
 
 if ('serviceWorker' in navigator && location.protocol !== 'file:') {
   window.addEventListener('load', function () {

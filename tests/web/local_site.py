@@ -15,21 +15,37 @@ SITE = os.path.join(ROOT, "build", "web", "site")
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    """The site's files with the types the browser needs for them, and no line per request."""
+    """The site's files with the types the browser needs for them, and no line per request.
+    The server's `statuses` (path -> HTTP status) answers those paths with that status and no
+    file; its `headers` (name -> value) go with every answer."""
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
                       ".js": "text/javascript"}
+
+    def send_head(self):
+        status = self.server.statuses.get(self.path.split("?")[0])
+        if status is not None:
+            self.send_error(status)
+            return None
+        return super().send_head()
+
+    def end_headers(self):
+        for name, value in self.server.headers.items():
+            self.send_header(name, value)
+        super().end_headers()
 
     def log_message(self, *args):
         pass
 
 
-def serve_site(directory=SITE):
+def serve_site(directory=SITE, statuses=None, headers=None):
     """Serves the folder on a free port of 127.0.0.1 from a thread of its own: the server, for
-    stop_site, and the address of its root."""
+    stop_site, and the address of its root. `statuses` and `headers` as QuietHandler has them."""
     socketserver.TCPServer.allow_reuse_address = True
     server = socketserver.ThreadingTCPServer(("127.0.0.1", 0),
                                              functools.partial(QuietHandler, directory=directory))
+    server.statuses = dict(statuses or {})
+    server.headers = dict(headers or {})
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, "http://127.0.0.1:%d/" % server.server_address[1]
 

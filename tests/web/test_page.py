@@ -712,6 +712,45 @@ class Accessibility(unittest.TestCase):
         self.assertIn("Vettore a, verde: intensità 120, angolo 20", description)
 
 
+class LoadFailures(unittest.TestCase):
+    """A program that cannot start is said on the page, in place of "Caricamento…", with the
+    reason and what to try. Each case from a server of its own (an origin of its own: no worker
+    of another test answers for it)."""
+
+    # A policy as strict as the page's, but without 'wasm-unsafe-eval'.
+    NO_WASM = ("default-src 'self'; script-src 'self'; style-src 'self'; "
+               "img-src 'self' data: blob:; object-src 'none'; base-uri 'none'")
+    ROWS = [
+        ("missing wasm", {"/zarvento.wasm": 404}, {},
+         "manca sul server (risposta 404)", "chi gestisce il sito"),
+        ("server error", {"/zarvento.wasm": 500}, {},
+         "errore del server (risposta 500)", "Ricarica la pagina"),
+        ("missing script", {"/zarvento.js": 404}, {},
+         "zarvento.js", "Ricarica la pagina"),
+        ("policy", {}, {"Content-Security-Policy": NO_WASM},
+         "non permettono WebAssembly", "'wasm-unsafe-eval'"),
+    ]
+
+    def test_each_failure_is_said_with_its_reason_and_what_to_try(self):
+        for name, statuses, headers, reason, remedy in self.ROWS:
+            with self.subTest(name):
+                server, url = serve_site(statuses=statuses, headers=headers)
+                try:
+                    driver.get("about:blank")
+                    driver.get(url + "index.html")
+                    wait(lambda: js("return document.documentElement.dataset.loadFailed")
+                         is not None, message="the failure said")
+                    text = js("return document.getElementById('zv-loading').textContent")
+                    self.assertNotIn("Caricamento", text)
+                    self.assertIn(reason, text)
+                    self.assertIn(remedy, text)
+                    self.assertEqual(js("return document.getElementById('zv-loading')"
+                                        ".getAttribute('role')"), "alert")
+                    self.assertFalse(js("return !!(window.zarvento && zarvento.ready)"))
+                finally:
+                    stop_site(server)
+
+
 class Offline(unittest.TestCase):
     def test_the_site_is_installable_and_works_offline_after_the_first_visit(self):
         open_page()
