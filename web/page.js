@@ -141,6 +141,71 @@ function setInputs(texts) {
   pointers.forEach(function (pointer) { program._free(pointer); });
 }
 
+// One batch at a time: each waits for the one before it.
+var batchQueue = Promise.resolve();
+
+function nextTurn() {
+  return new Promise(function (resume) { setTimeout(resume, 0); });
+}
+
+function runBatch(cases) {
+  var limits = window.zarvento.batchLimits;
+  var bytes = new TextEncoder().encode(cases);
+  if (bytes.length > limits.inputBytes)
+    return Promise.reject(new Error(bytes.length + ' bytes of cases, more than the limit of ' +
+                                    limits.inputBytes + ': split them into smaller batches'));
+  var count = 0;
+  for (var i = 0; i < bytes.length; i++) if (bytes[i] === 10) count++;
+  if (bytes.length > 0 && bytes[bytes.length - 1] !== 10) count++;
+  if (count > limits.cases)
+    return Promise.reject(new Error(count + ' cases, more than the limit of ' + limits.cases +
+                                    ': split them into smaller batches'));
+  var input = program._malloc(Math.max(bytes.length, 1));
+  program.HEAPU8.set(bytes, input);
+  var begun = program._zv_batch_begin(input, bytes.length);
+  program._free(input);
+  bytes = null;
+  var decoder = new TextDecoder();
+  var parts = [];
+  var characters = 0;
+  var done = 0;
+  function output() {
+    var start = program._zv_batch_output();
+    var size = program._zv_batch_output_size();
+    var text = decoder.decode(program.HEAPU8.subarray(start, start + size));
+    program._zv_batch_output_taken();
+    if (size > 0 && text.length === 0) throw new Error('the lines could not be decoded');
+    return text;
+  }
+  function fail(message) {
+    program._zv_batch_end();
+    parts = null;
+    throw new Error(message);
+  }
+  function slice() {
+    var started = performance.now();
+    var status = 1;
+    for (var n = 0; status === 1 && n < limits.casesPerSlice; n++) {
+      status = program._zv_batch_step(1);
+      if (status === -1) fail(output());
+      if (status === 1) done++;
+      if (performance.now() - started >= limits.sliceMilliseconds) break;
+    }
+    var text = output();
+    characters += text.length;
+    if (characters > limits.outputCharacters)
+      fail('at case ' + done + ' the lines came to ' + characters + ' characters of lines, ' +
+           'more than the limit of ' + limits.outputCharacters +
+           ': split the cases into smaller batches');
+    parts.push(text);
+    if (status === 1) return nextTurn().then(slice);
+    program._zv_batch_end();
+    return parts.join('');
+  }
+  if (begun !== 0) return Promise.reject(new Error(output())).finally(program._zv_batch_end);
+  return Promise.resolve().then(slice);
+}
+
 // Runs once main() has shown the window.
 function windowShown(instance) {
   program = instance;
@@ -167,16 +232,21 @@ settings.postRun = [windowShown];
 
 window.zarvento = {
   ready: false,
-  // The lines zarvento-snapshot --batch prints for the same cases.
+  // The lines zarvento-snapshot --batch prints for the same cases (a promise of them), computed
+  // in slices between which the page goes on. The text is encoded as TextEncoder encodes it (a
+  // lone surrogate becomes U+FFFD), every character of it a character of the cases, NUL too.
+  // Past one of batchLimits, or at a malformed line, the promise is rejected with the reason.
   batch: function (cases) {
-    var input = program.stringToNewUTF8(cases);
-    var output = program._zv_batch(input);
-    program._free(input);
-    var text = program.UTF8ToString(output);
-    program._free(output);
-    if (text.charAt(0) === '!') throw new Error(text.substring(1));
-    return text;
+    var run = function () { return runBatch(String(cases)); };
+    var result = batchQueue.then(run, run);
+    batchQueue = result.catch(function () {});
+    return result;
   },
+  // What one batch may take, and how long a slice of it runs before the page goes on.
+  batchLimits: {inputBytes: 16 * 1024 * 1024, cases: 100000, outputCharacters: 128 * 1024 * 1024,
+                casesPerSlice: 1000, sliceMilliseconds: 12},
+  // The bytes of the program's heap in use.
+  heapInUse: function () { return program._zv_heap_in_use(); },
   // Types the four input texts (IntensitaA, AngoloA, IntensitaB, AngoloB) with one cycle.
   setInputs: function (a, b, c, d) { setInputs([String(a), String(b), String(c), String(d)]); },
   // The plot as a PNG data URL, the bytes Save Picture writes.

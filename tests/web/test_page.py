@@ -11,6 +11,7 @@ import json
 import math
 import os
 import random
+import re
 import subprocess
 import tempfile
 import unittest
@@ -271,6 +272,12 @@ def generated_cases(count, key):
 
 
 class Batch(unittest.TestCase):
+    def setUp(self):
+        driver.set_script_timeout(300)  # a batch of thousands of cases on a busy machine
+
+    def tearDown(self):
+        driver.set_script_timeout(30)
+
     def test_the_pages_batch_prints_the_native_tools_lines_byte_for_byte(self):
         open_page()
         cases = generated_cases(2500, key=17)
@@ -283,11 +290,94 @@ class Batch(unittest.TestCase):
 
     def test_a_malformed_line_is_refused_as_the_native_tool_refuses_it(self):
         open_page()
-        message = js("try { zarvento.batch('1\\t2\\t3\\n'); return ''; } catch (e) { return e.message; }")
+        outcome = page_batch("1\t2\t3\n")
         result = subprocess.run([SNAPSHOT, "--batch"], input=b"1\t2\t3\n", capture_output=True)
         self.assertEqual(result.returncode, 2)
-        self.assertTrue(message)
-        self.assertIn(message, result.stderr.decode())
+        self.assertEqual(outcome[0], "error")
+        self.assertTrue(outcome[1])
+        self.assertIn(outcome[1], result.stderr.decode())
+
+    # Texts with what a string can hold besides digits: NUL anywhere, lone UTF-16 surrogates
+    # (written <D800>, made in the page) next to a TAB or a line feed, and a pair that is whole.
+    ODD_TEXTS = [
+        ("NUL in a field", "120\t2\x000\t80\t60\n7\t8\t9\t10\n"),
+        ("NUL at a line's end", "1\t2\t3\t4\x00\n5\t6\t7\t8\n"),
+        ("NUL alone on the last line", "1\t2\t3\t4\n\x00"),
+        ("lone high surrogate before a TAB", "1<D800>\t2\t3\t4\n5\t6\t7\t8\n"),
+        ("lone low surrogate before a line feed", "1\t2\t3\t4<DC00>\n5\t6\t7\t8\n"),
+        ("high surrogate at the end", "1\t2\t3\t4\n5\t6\t7\t8<DBFF>"),
+        ("a pair stays one character", "1\t2\t3\t<D83D><DE00>\n"),
+    ]
+
+    def test_every_text_reaches_the_cases_as_the_browser_encodes_it(self):
+        open_page()
+        for name, text in self.ODD_TEXTS:
+            with self.subTest(name):
+                with_units = re.sub("<([0-9A-F]{4})>", lambda m: chr(int(m.group(1), 16)), text)
+                # As TextEncoder does: pairs joined, each lone surrogate U+FFFD.
+                encoded = with_units.encode("utf-16-le", "surrogatepass") \
+                    .decode("utf-16-le", "replace").encode()
+                result = subprocess.run([SNAPSHOT, "--batch"], input=encoded, capture_output=True)
+                outcome = page_batch(text, units=True)
+                if result.returncode == 0:
+                    self.assertEqual(outcome, ["ok", result.stdout.decode()])
+                else:
+                    self.assertEqual(outcome[0], "error")
+                    self.assertIn(outcome[1], result.stderr.decode())
+
+    def test_past_each_limit_a_clear_error_and_the_memory_given_back(self):
+        open_page()
+        cases = "120\t20\t80\t60\n" * 40
+        rows = [("inputBytes", 100, cases, "bytes of cases, more than the limit of 100"),
+                ("cases", 39, cases, "cases, more than the limit of 39"),
+                ("outputCharacters", 5000, cases,
+                 "characters of lines, more than the limit of 5000"),
+                # Not a limit: a malformed line ends a batch begun, which gives its memory back.
+                ("inputBytes", 10000, cases + "1\t2\n", "line 41: expected 4 TAB-separated")]
+        page_batch(cases)  # the window of the batch made once, before the heap is measured
+        for limit, value, text, message in rows:
+            with self.subTest(message):
+                before = js("return zarvento.heapInUse()")
+                outcome = page_batch(text, limits={limit: value})
+                self.assertEqual(outcome[0], "error")
+                self.assertIn(message, outcome[1])
+                self.assertEqual(js("return zarvento.heapInUse()"), before)
+        # Within the limits again, the same cases give every line.
+        self.assertEqual(page_batch(cases), ["ok", native_batch(cases)])
+
+    def test_a_long_batch_lets_the_page_run_between_its_slices(self):
+        open_page()
+        cases = generated_cases(300, key=5)
+        # Turns of the page's event loop while the batch runs, 30 cases a slice.
+        outcome = js("""
+            var cases = arguments[0], turns = 0, running = true;
+            zarvento.batchLimits.casesPerSlice = 30;
+            (function turn() {
+              if (!running) return;
+              turns++;
+              setTimeout(turn, 0);
+            })();
+            return Promise.resolve().then(function () { return zarvento.batch(cases); })
+              .then(function (text) { running = false; return [turns, text]; });""", cases)
+        self.assertGreaterEqual(outcome[0], 9)
+        self.assertEqual(outcome[1], native_batch(cases))
+
+
+def page_batch(cases, units=False, limits=None):
+    """The page's batch of `cases`: ["ok", lines] or ["error", message]. With `units`, each
+    <XXXX> of the text is made the UTF-16 unit XXXX in the page. `limits` lowers the batch's
+    limits for this batch only."""
+    return js("""
+        var cases = arguments[0], limits = arguments[2] || {};
+        if (arguments[1])
+          cases = cases.replace(/<([0-9A-F]{4})>/g, function (m, unit) {
+            return String.fromCharCode(parseInt(unit, 16)); });
+        var saved = Object.assign({}, zarvento.batchLimits);
+        Object.assign(zarvento.batchLimits || {}, limits);
+        return Promise.resolve().then(function () { return zarvento.batch(cases); }).then(
+          function (text) { return ['ok', text]; }, function (e) { return ['error', e.message]; })
+          .then(function (outcome) { Object.assign(zarvento.batchLimits || {}, saved); return outcome; });
+        """, cases, units, limits)
 
 
 def input_element(name):
