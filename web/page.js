@@ -78,7 +78,11 @@ function wasmFailure(error) {
   loadFailed('il programma non si è potuto avviare (' + message + ').', RELOAD);
 }
 
-// The program's WebAssembly, compiled and started with `imports`.
+// True in the single file (zarvento.html), which carries the program, its WebAssembly, the font
+// and the icon inside: SingleFile.py replaces this line and the two functions below.
+var selfContained = false;
+
+// The answer that brings the program's WebAssembly.
 function wasmSource() {
   return fetch('zarvento.wasm', {credentials: 'same-origin'});
 }
@@ -271,7 +275,11 @@ if (typeof WebAssembly !== 'object') {
   }).catch(wasmFailure);
 }
 
-if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+// The single file is already everything offline: it has no worker and no file to download.
+if (selfContained) {
+  var download = document.getElementById('zv-download');
+  if (download) download.remove();
+} else if ('serviceWorker' in navigator && location.protocol !== 'file:') {
   window.addEventListener('load', function () {
     navigator.serviceWorker.register('sw.js').catch(function () {});
   });

@@ -5,7 +5,9 @@ large batch byte for byte, and everything a person does with the window (typing,
 dragging, step keys, the wheel, the menu, the share link), plus the accessibility check.
 
 Run by scripts/web test, which builds the site and the native tool and sets ZARVENTO_SNAPSHOT
-(the native tool) and AXE_JS (axe-core's axe.min.js)."""
+(the native tool) and AXE_JS (axe-core's axe.min.js), and runs it again with ZARVENTO_PAGE_FILE
+naming the page in one file (build/web/zarvento.html): then every test opens that file from disk
+(file://), and the tests of what only the served site has are skipped."""
 import base64
 import json
 import math
@@ -31,6 +33,9 @@ SNAPSHOT = os.environ.get("ZARVENTO_SNAPSHOT", os.path.join(ROOT, "build", "defa
                                                             "zarvento-snapshot"))
 AXE_JS = os.environ.get("AXE_JS", "")
 INPUTS = ["IntensitaA", "AngoloA", "IntensitaB", "AngoloB"]
+PAGE_FILE = os.environ.get("ZARVENTO_PAGE_FILE", "")
+PAGE = os.path.basename(PAGE_FILE) if PAGE_FILE else "index.html"
+served_only = unittest.skipIf(PAGE_FILE, "only the served site has it")
 
 
 server = None
@@ -40,13 +45,17 @@ base_url = ""
 
 def setUpModule():
     global server, driver, base_url
-    server, base_url = serve_site()
+    if PAGE_FILE:
+        base_url = "file://" + os.path.dirname(os.path.abspath(PAGE_FILE)) + "/"
+    else:
+        server, base_url = serve_site()
     driver = headless_chromium()
 
 
 def tearDownModule():
     driver.quit()
-    stop_site(server)
+    if server:
+        stop_site(server)
 
 
 def native(*inputs, plot=None):
@@ -80,7 +89,7 @@ def wait(condition, timeout=10, message=""):
 
 def open_page(fragment=""):
     driver.get("about:blank")
-    driver.get(base_url + "index.html" + fragment)
+    driver.get(base_url + PAGE + fragment)
     wait(lambda: driver.execute_script("return !!(window.zarvento && zarvento.ready)"),
          message="the window shown")
 
@@ -190,6 +199,7 @@ class DefaultExample(unittest.TestCase):
                 _, png = native(*case, plot=True)
                 self.assertEqual(page_plot_png(), png)
 
+    @served_only  # a frame of a file:// page is out of its reach
     def test_the_page_gives_the_window_one_name(self):
         # The page opened in a frame (out of the driver's reach, which adds names of its own):
         # the names its scripts added to that window, against a blank frame's own.
@@ -750,7 +760,7 @@ class ShareLink(unittest.TestCase):
 
     def test_another_example_opened_in_the_same_tab_is_shown(self):
         open_page("#a=50,-30&b=30,90")
-        driver.get(base_url + "index.html#a=7,8&b=9,10")
+        driver.get(base_url + PAGE + "#a=7,8&b=9,10")
         wait(lambda: [input_element(n).get_attribute("value") for n in INPUTS] ==
              ["7", "8", "9", "10"], message="the new example")
         expected, _ = native("7", "8", "9", "10")
@@ -767,13 +777,16 @@ class ShareLink(unittest.TestCase):
         hostile = ["#a=<img src=x onerror=window.hacked=1>,1&b=2,3",
                    "#a=1,2&b=3,4<script>window.hacked=1</script>", "#a=99999999999,1&b=1,1",
                    "#a=1,2&b=3,4&c=5", "#%3Cimg%20src%3Dx%20onerror%3Dwindow.hacked%3D1%3E"]
+        count = "return document.querySelectorAll('img, script:not([src])').length"
+        open_page()
+        own = js(count)  # the single file's own script is inline
         for fragment in hostile:
             with self.subTest(fragment=fragment):
                 open_page(fragment)
                 self.assertEqual([input_element(n).get_attribute("value") for n in INPUTS],
                                  ["120", "20", "80", "60"])
                 self.assertIsNone(js("return window.hacked"))
-                self.assertEqual(js("return document.querySelectorAll('img, script:not([src])').length"), 0)
+                self.assertEqual(js(count), own)
 
 
 class Accessibility(unittest.TestCase):
@@ -802,6 +815,7 @@ class Accessibility(unittest.TestCase):
         self.assertIn("Vettore a, verde: intensità 120, angolo 20", description)
 
 
+@served_only
 class LoadFailures(unittest.TestCase):
     """A program that cannot start is said on the page, in place of "Caricamento…", with the
     reason and what to try. Each case from a server of its own (an origin of its own: no worker
@@ -841,6 +855,42 @@ class LoadFailures(unittest.TestCase):
                     stop_site(server)
 
 
+class SingleFile(unittest.TestCase):
+    def test_the_page_fetches_nothing_but_what_it_carries(self):
+        open_page()
+        # Every resource the page asked for is inside it (data: addresses), or it is the served
+        # site, whose files are listed.
+        fetched = js("""return performance.getEntriesByType('resource').map(function (e) {
+                          return e.name.split('?')[0].replace(/^data:([^;,]*).*$/, 'data:$1')
+                            .replace(/^.*\\//, ''); }).sort();""")
+        # The window's font came (a font that failed leaves no resource entry from disk).
+        self.assertEqual(js("return [...document.fonts].map(f => f.family + ' ' + f.status)"),
+                         ['Zarvento Sans loaded'])
+        if PAGE_FILE:
+            self.assertEqual(set(fetched) - {"data:font/ttf", "data:image/svg+xml"}, set())
+            self.assertEqual(js("""return [...document.querySelectorAll('[src], [href]')]
+                .map(e => e.getAttribute('src') || e.getAttribute('href'))
+                .filter(a => !/^(data:|#)/.test(a))"""), [])
+            self.assertIsNone(js("return document.getElementById('zv-download')"))
+        else:
+            self.assertLessEqual({"zarvento.js", "zarvento.wasm", "page.css", "window.ttf"},
+                                 set(fetched))
+
+    @served_only
+    def test_the_site_offers_the_single_file_for_download(self):
+        open_page()
+        link = driver.find_element(By.CSS_SELECTOR, "#zv-download a")
+        self.assertEqual(link.text, "Scarica per l'uso senza rete")
+        self.assertEqual(link.get_attribute("download"), "")
+        served = js("""return fetch(arguments[0]).then(function (r) {
+                         return r.ok ? r.text() : 'status ' + r.status; });""",
+                    link.get_attribute("href"))
+        self.assertTrue(served.startswith("<!DOCTYPE html>"), served[:100])
+        self.assertIn('<script type="module">', served)
+        self.assertNotIn('src="', served)
+
+
+@served_only
 class Offline(unittest.TestCase):
     def test_the_site_is_installable_and_works_offline_after_the_first_visit(self):
         open_page()
