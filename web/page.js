@@ -281,6 +281,28 @@ if (selfContained) {
   if (download) download.remove();
 } else if ('serviceWorker' in navigator && location.protocol !== 'file:') {
   window.addEventListener('load', function () {
-    navigator.serviceWorker.register('sw.js').catch(function () {});
+    navigator.serviceWorker.register('sw.js').then(offerUpdate).catch(function () {});
+  });
+}
+
+// A new version of the site installed and waiting: the page offers it ("Aggiorna"), which starts
+// it and reloads once it has taken over.
+function offerUpdate(registration) {
+  function offer() {
+    var waiting = registration.waiting;
+    if (!waiting || !navigator.serviceWorker.controller) return;
+    var box = document.getElementById('zv-update');
+    box.hidden = false;
+    document.getElementById('zv-update-button').onclick = function () {
+      navigator.serviceWorker.addEventListener('controllerchange', function () {
+        location.reload();
+      });
+      waiting.postMessage('zarvento-update');
+    };
+  }
+  offer();
+  registration.addEventListener('updatefound', function () {
+    var installing = registration.installing;
+    if (installing) installing.addEventListener('statechange', offer);
   });
 }

@@ -44,6 +44,9 @@ def serve_site(directory=SITE, statuses=None, headers=None):
     socketserver.TCPServer.allow_reuse_address = True
     server = socketserver.ThreadingTCPServer(("127.0.0.1", 0),
                                              functools.partial(QuietHandler, directory=directory))
+    # Stopping does not wait for connections the browser opened ahead and keeps idle.
+    server.daemon_threads = True
+    server.block_on_close = False
     server.statuses = dict(statuses or {})
     server.headers = dict(headers or {})
     threading.Thread(target=server.serve_forever, daemon=True).start()

@@ -14,6 +14,7 @@ import math
 import os
 import random
 import re
+import shutil
 import subprocess
 import tempfile
 import unittest
@@ -27,7 +28,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-from local_site import ROOT, headless_chromium, serve_site, stop_site
+from local_site import ROOT, SITE, headless_chromium, serve_site, stop_site
 
 SNAPSHOT = os.environ.get("ZARVENTO_SNAPSHOT", os.path.join(ROOT, "build", "default", "tools",
                                                             "zarvento-snapshot"))
@@ -888,6 +889,66 @@ class SingleFile(unittest.TestCase):
         self.assertTrue(served.startswith("<!DOCTYPE html>"), served[:100])
         self.assertIn('<script type="module">', served)
         self.assertNotIn('src="', served)
+
+
+@served_only
+class Updates(unittest.TestCase):
+    """A new version of the site reaches a visitor whose browser keeps the old files for ten
+    minutes, whole, and leaves the stores of other sites on the same origin alone."""
+
+    def test_a_new_version_arrives_whole_and_other_stores_are_kept(self):
+        with tempfile.TemporaryDirectory() as folder:
+            site = os.path.join(folder, "site")
+            shutil.copytree(SITE, site)
+            server, url = serve_site(site, headers={"Cache-Control": "max-age=600"})
+            try:
+                self.update(site, url)
+            finally:
+                js("""return navigator.serviceWorker.getRegistrations().then(function (rs) {
+                        return Promise.all(rs.map(function (r) { return r.unregister(); })); })""")
+                stop_site(server)
+
+    def update(self, site, url):
+        driver.get(url + "index.html")
+        wait(lambda: js("return !!(window.zarvento && zarvento.ready)"), message="the window")
+        js("""return caches.open('another-app').then(function (c) {
+                return c.put('kept', new Response('kept')); }).then(function () { return 1; })""")
+        driver.execute_async_script(
+            "var done = arguments[0]; navigator.serviceWorker.ready.then(function () { done(1); });")
+        driver.get(url + "index.html")
+        wait(lambda: js("return !!(navigator.serviceWorker.controller && window.zarvento && "
+                        "zarvento.ready)"), message="the worker in control")
+        # The next version: its page and program marked, its worker's digest changed.
+        for name, mark in (("page.js", "window.zarvento.version = 'next';"),
+                           ("zarvento.js", "// next")):
+            with open(os.path.join(site, name), "a", encoding="utf-8") as f:
+                f.write("\n" + mark + "\n")
+        worker = os.path.join(site, "sw.js")
+        with open(worker, encoding="utf-8") as f:
+            text = f.read()
+        with open(worker, "w", encoding="utf-8") as f:
+            f.write(re.sub("[0-9a-f]{16}'", "ffffffffffffffff'", text, count=1))
+        js("return navigator.serviceWorker.getRegistration().then(function (r) { return r.update(); })"
+           ".then(function () { return 1; })")
+        stores = "return caches.keys()"
+        wait(lambda: any(n.endswith("ffffffffffffffff") for n in js(stores)) and
+             js("return navigator.serviceWorker.getRegistration().then(r => !r.installing)"),
+             message="the new version installed")
+        new = [n for n in js(stores) if n.endswith("ffffffffffffffff")][0]
+        stored = js("""return caches.open(arguments[0]).then(function (c) {
+                         return Promise.all(['page.js', 'zarvento.js'].map(function (name) {
+                           return c.match(name).then(function (r) { return r.text(); }); })); })""",
+                    new)
+        self.assertTrue(stored[0].endswith("window.zarvento.version = 'next';\n"))
+        self.assertTrue(stored[1].endswith("// next\n"))
+        self.assertIn("another-app", js(stores))
+        # Offered on the page; taken, the page runs the new version, and only its store is left.
+        wait(lambda: js("return !document.getElementById('zv-update').hidden"),
+             message="the new version offered")
+        driver.find_element(By.ID, "zv-update-button").click()
+        wait(lambda: js("return !!(window.zarvento && zarvento.ready && zarvento.version === 'next')"),
+             message="the new version running")
+        self.assertEqual(sorted(js(stores)), sorted(["another-app", new]))
 
 
 @served_only
