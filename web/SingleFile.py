@@ -6,6 +6,7 @@ from disk (file://), where a browser fetches no other file, and from any server.
 
 Usage: SingleFile.py SITE_DIR OUTPUT"""
 import base64
+import hashlib
 import os
 import re
 import sys
@@ -22,6 +23,11 @@ def replace_once(text, old, new, what):
     if text.count(old) != 1:
         sys.exit("SingleFile.py: %s found %d times" % (what, text.count(old)))
     return text.replace(old, new)
+
+
+def digest(text):
+    """A Content-Security-Policy source naming an inline script or style by its SHA-256."""
+    return "sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode()
 
 
 def base64_of(site, name):
@@ -63,6 +69,14 @@ function wasmSource() {
                         "<style>\n%s</style>" % css, "the style sheet")
     html = replace_once(html, '<script type="module" src="page.js"></script>',
                         '<script type="module">\n%s</script>' % script, "the page's script")
+    # The policy: the one script and the one style sheet inside, named by their digests.
+    policy = ("default-src 'none'; script-src '%s' 'wasm-unsafe-eval'; style-src '%s'; "
+              "img-src data:; font-src data:; base-uri 'none'; form-action 'none'"
+              % (digest("\n%s" % script), digest("\n%s" % css)))
+    html = re.sub(r'(<meta http-equiv="Content-Security-Policy" content=")[^"]*"',
+                  lambda m: m.group(1) + policy + '"', html, count=1)
+    if policy not in html:
+        sys.exit("SingleFile.py: the page's Content-Security-Policy not found")
     if re.search(r'(href|src)="(?!data:|#)', html.replace('href="zarvento.html"', "")):
         sys.exit("SingleFile.py: the page still names another file")
     with open(output + ".tmp", "w", encoding="utf-8") as f:

@@ -203,7 +203,9 @@ class DefaultExample(unittest.TestCase):
     @served_only  # a frame of a file:// page is out of its reach
     def test_the_page_gives_the_window_one_name(self):
         # The page opened in a frame (out of the driver's reach, which adds names of its own):
-        # the names its scripts added to that window, against a blank frame's own.
+        # the names its scripts added to that window, against a blank frame's own. The frames
+        # are made in a page of the same site without the page's policy, which allows no frame.
+        driver.get(base_url + "no-such-page")
         added = driver.execute_async_script("""
             var done = arguments[arguments.length - 1];
             var blank = document.createElement('iframe');
@@ -854,6 +856,51 @@ class LoadFailures(unittest.TestCase):
                     self.assertFalse(js("return !!(window.zarvento && zarvento.ready)"))
                 finally:
                     stop_site(server)
+
+
+class SecurityPolicy(unittest.TestCase):
+    """The page's Content-Security-Policy, under which every test of the page runs: strict, and
+    nothing the page does breaks it."""
+
+    def test_the_policy_is_strict(self):
+        open_page()
+        content = js("""var m = document.querySelector('meta[http-equiv="Content-Security-Policy"]');
+                        return m && m.content;""")
+        self.assertTrue(content)
+        directives = {d.split()[0]: d.split()[1:] for d in content.split("; ")}
+        self.assertEqual(directives["default-src"], ["'none'"])
+        self.assertEqual(directives["base-uri"], ["'none'"])
+        self.assertEqual(directives["form-action"], ["'none'"])
+        self.assertIn("'wasm-unsafe-eval'", directives["script-src"])
+        for sources in directives.values():
+            for loose in ("'unsafe-inline'", "'unsafe-eval'", "*", "http:", "https:"):
+                self.assertNotIn(loose, sources)
+
+    def test_using_the_window_breaks_no_rule_of_the_policy(self):
+        added = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            window.policyViolations = [];
+            document.addEventListener('securitypolicyviolation', function (e) {
+              window.policyViolations.push(e.violatedDirective + ' ' + e.blockedURI); });"""})
+        try:
+            open_page("#a=50,-30&b=30,90")
+            field = input_element("AngoloA")
+            field.click()
+            field.send_keys(Keys.END, "x")
+            wait(error_box_open, message="the error box")
+            ActionChains(driver).send_keys(Keys.ENTER).perform()
+            wait(lambda: not error_box_open(), message="the error box closed")
+            ActionChains(driver).context_click(input_element("Anteprima")).perform()
+            ActionChains(driver).send_keys(Keys.ESCAPE).perform()
+            for key in "rcsl":
+                alt_shift(key)
+            alt_shift("p")
+            wait(lambda: presentation() is not None, message="the presentation")
+            ActionChains(driver).send_keys(Keys.ESCAPE).perform()
+            js("return zarvento.batch('1\\t2\\t3\\t4\\n')")
+            self.assertEqual(js("return window.policyViolations"), [])
+        finally:
+            driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                   {"identifier": added["identifier"]})
 
 
 class SingleFile(unittest.TestCase):
