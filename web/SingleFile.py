@@ -57,8 +57,8 @@ function wasmSource() {
     if "</script" in script.lower():
         sys.exit("SingleFile.py: the script holds a closing tag")
 
-    css = replace_once(read(site, "page.css"), 'url("fonts/window.ttf")',
-                       'url("data:font/ttf;base64,%s")' % base64_of(site, "fonts/window.ttf"),
+    css = replace_once(read(site, "page.css"), 'url("fonts/window.woff2")',
+                       'url("data:font/woff2;base64,%s")' % base64_of(site, "fonts/window.woff2"),
                        "the font's address")
     html = read(site, "index.html")
     icon = "data:image/svg+xml;base64," + base64_of(site, "icons/icon.svg")

@@ -915,13 +915,13 @@ class SingleFile(unittest.TestCase):
         self.assertEqual(js("return [...document.fonts].map(f => f.family + ' ' + f.status)"),
                          ['Zarvento Sans loaded'])
         if PAGE_FILE:
-            self.assertEqual(set(fetched) - {"data:font/ttf", "data:image/svg+xml"}, set())
+            self.assertEqual(set(fetched) - {"data:font/woff2", "data:image/svg+xml"}, set())
             self.assertEqual(js("""return [...document.querySelectorAll('[src], [href]')]
                 .map(e => e.getAttribute('src') || e.getAttribute('href'))
                 .filter(a => !/^(data:|#)/.test(a))"""), [])
             self.assertIsNone(js("return document.getElementById('zv-download')"))
         else:
-            self.assertLessEqual({"zarvento.js", "zarvento.wasm", "page.css", "window.ttf"},
+            self.assertLessEqual({"zarvento.js", "zarvento.wasm", "page.css", "window.woff2"},
                                  set(fetched))
 
     @served_only
