@@ -936,6 +936,12 @@ class SingleFile(unittest.TestCase):
         self.assertTrue(served.startswith("<!DOCTYPE html>"), served[:100])
         self.assertIn('<script type="module">', served)
         self.assertNotIn('src="', served)
+        # Served, the single file works as from disk.
+        driver.get(link.get_attribute("href") + "#a=50,-30&b=30,90")
+        wait(lambda: js("return !!(window.zarvento && zarvento.ready)"), message="the window")
+        expected, png = native("50", "-30", "30", "90", plot=True)
+        self.assertEqual(control_texts(), expected["controls"])
+        self.assertEqual(differing_pixels(png), 0)
 
 
 @served_only
