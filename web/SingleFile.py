@@ -13,7 +13,8 @@ import sys
 
 
 def read(site, name, mode="r"):
-    with open(os.path.join(site, name), mode, **({} if "b" in mode else {"encoding": "utf-8"})) as f:
+    encoding = None if "b" in mode else "utf-8"
+    with open(os.path.join(site, name), mode, encoding=encoding) as f:
         return f.read()
 
 
@@ -64,7 +65,8 @@ function wasmSource() {
     icon = "data:image/svg+xml;base64," + base64_of(site, "icons/icon.svg")
     html = replace_once(html, 'href="icons/icon.svg"', 'href="%s"' % icon, "the icon")
     # Links to other files of the site: none is there next to the single file.
-    html = re.sub(r'<link rel="(manifest|apple-touch-icon|preload|modulepreload)"[^>]*>\n', "", html)
+    html = re.sub(r'<link rel="(manifest|apple-touch-icon|preload|modulepreload)"[^>]*>\n', "",
+                  html)
     html = replace_once(html, '<link rel="stylesheet" href="page.css">',
                         "<style>\n%s</style>" % css, "the style sheet")
     html = replace_once(html, '<script type="module" src="page.js"></script>',
