@@ -70,7 +70,7 @@ function wasmFailure(error) {
   if (typeof WebAssembly !== 'object')
     return loadFailed('questo browser non esegue WebAssembly.',
                       'Aggiorna il browser, o aprila con un altro browser recente.');
-  if (wasmRefused || /Content Security Policy|unsafe-eval/.test(message))
+  if (wasmRefused || /content security policy|unsafe-eval/i.test(message))
     return loadFailed('le regole di sicurezza della pagina (Content-Security-Policy) non ' +
                       'permettono WebAssembly.',
                       "Chi gestisce il sito deve aggiungere 'wasm-unsafe-eval' a script-src; " +
