@@ -4,7 +4,12 @@
 navigation to the default example shown, everything the page loads (bytes on the wire), and the
 cycle of a keystroke, from the input event to the canvas updated, over 1,000 keystrokes.
 
-Usage: web_speed.py [--runs N] [--json FILE]   (the site in build/web/site; scripts/web bench)
+With --throttled, as on a phone or a school Chromebook on a slow link: the site served with gzip
+as static hosts serve it, the network at 1.6 Mbit/s down with 150 ms of latency, and the CPU four
+times slower (both through the DevTools protocol); the transfer is then the compressed bytes.
+
+Usage: web_speed.py [--runs N] [--throttled] [--json FILE]
+       (the site in build/web/site; scripts/web bench)
 """
 import argparse
 import json
@@ -26,8 +31,23 @@ def ready(driver):
         lambda d: d.execute_script("return !!(window.zarvento && zarvento.ready)"))
 
 
-def cold_load(url):
+THROTTLED = False
+
+
+def browser():
+    """A new headless Chromium, slowed down with --throttled."""
     driver = headless_chromium()
+    if THROTTLED:
+        driver.execute_cdp_cmd("Network.enable", {})
+        driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 150, "downloadThroughput": 1.6e6 / 8,
+            "uploadThroughput": 750e3 / 8})
+        driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 4})
+    return driver
+
+
+def cold_load(url):
+    driver = browser()
     try:
         driver.get(url)
         ready(driver)
@@ -42,7 +62,7 @@ def cold_load(url):
 
 
 def keystrokes(url, count):
-    driver = headless_chromium()
+    driver = browser()
     try:
         driver.get(url)
         ready(driver)
@@ -72,10 +92,13 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--keystrokes", type=int, default=1000)
+    parser.add_argument("--throttled", action="store_true")
     parser.add_argument("--json")
     args = parser.parse_args()
+    global THROTTLED
+    THROTTLED = args.throttled
 
-    server, url = serve_site()
+    server, url = serve_site(gzip=args.throttled)
     try:
         loads = [cold_load(url) for _ in range(args.runs)]
         times = keystrokes(url, args.keystrokes)

@@ -4,6 +4,7 @@
 #include <emscripten/emscripten.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -28,6 +29,22 @@ namespace {
 
 TForm1* g_form = nullptr;
 
+// The batch being computed (zv_batch_begin), its cases' file and the lines of its last slice.
+constexpr const char* kBatchPath = "/batch-cases";
+std::unique_ptr<SnapshotWindow> g_batchWindow;
+std::unique_ptr<BatchReader> g_batchReader;
+int g_batchFd = -1;
+std::string g_batchOutput;
+
+void endBatch() {
+  g_batchReader.reset();
+  if (g_batchFd >= 0) {
+    close(g_batchFd);
+    g_batchFd = -1;
+  }
+  unlink(kBatchPath);
+}
+
 char* newString(const std::string& text) {
   auto* copy = static_cast<char*>(std::malloc(text.size() + 1));
   std::memcpy(copy, text.c_str(), text.size() + 1);
@@ -47,36 +64,75 @@ void ScrollToStart(TEdit&) {}
 
 extern "C" {
 
-// The lines zarvento-snapshot --batch prints for `cases`, or "!" and the message of the error
-// that stopped it (malloc'd: the page frees it).
-EMSCRIPTEN_KEEPALIVE char* zv_batch(const char* cases) {
-  static std::unique_ptr<SnapshotWindow> window;
+// A batch of cases, computed a slice at a time so that the page runs between the slices: its
+// cases are stored in the page's file system and read as zarvento-snapshot --batch reads them.
+// zv_batch_output holds the lines of the last slice, or the message of the error that ended it.
+EMSCRIPTEN_KEEPALIVE int zv_batch_begin(const char* cases, int size) {
+  endBatch();
   try {
-    if (!window) window = std::make_unique<SnapshotWindow>(false);
-    const char* path = "/batch-cases";
-    {
-      std::FILE* file = std::fopen(path, "wb");
-      if (file == nullptr) throw ToolError(ToolError::kFailed, "cannot store the cases");
-      std::fwrite(cases, 1, std::strlen(cases), file);
-      std::fclose(file);
-    }
-    const int fd = open(path, O_RDONLY);
-    std::string out;
-    try {
-      BatchReader reader(fd);
-      while (const std::optional<SnapshotInputs> inputs = reader.Next())
-        out += window->Take(*inputs, {}) + '\n';
-    } catch (...) {
-      close(fd);
-      unlink(path);
-      throw;
-    }
-    close(fd);
-    unlink(path);
-    return newString(out);
+    if (!g_batchWindow) g_batchWindow = std::make_unique<SnapshotWindow>(false);
+    std::FILE* file = std::fopen(kBatchPath, "wb");
+    if (file == nullptr) throw ToolError(ToolError::kFailed, "cannot store the cases");
+    const std::size_t length = size > 0 ? static_cast<std::size_t>(size) : 0;
+    const bool written = std::fwrite(cases, 1, length, file) == length;
+    if (std::fclose(file) != 0 || !written)
+      throw ToolError(ToolError::kFailed, "cannot store the cases");
+    g_batchFd = open(kBatchPath, O_RDONLY);
+    if (g_batchFd < 0) throw ToolError(ToolError::kFailed, "cannot read the cases");
+    g_batchReader = std::make_unique<BatchReader>(g_batchFd);
+    return 0;
   } catch (const std::exception& error) {
-    return newString(std::string("!") + error.what());
+    endBatch();
+    g_batchOutput = error.what();
+    return -1;
   }
+}
+
+// Computes up to `count` more cases of the batch begun, their lines added to zv_batch_output: 1
+// while cases are left, 0 at the end, -1 for an error (then zv_batch_output is its message).
+// After 0 or -1 the batch has ended.
+EMSCRIPTEN_KEEPALIVE int zv_batch_step(int count) {
+  if (!g_batchReader) {
+    g_batchOutput = "no batch begun";
+    return -1;
+  }
+  try {
+    for (int i = 0; i < count; ++i) {
+      const std::optional<SnapshotInputs> inputs = g_batchReader->Next();
+      if (!inputs) {
+        endBatch();
+        return 0;
+      }
+      g_batchOutput += g_batchWindow->Take(*inputs, {}) + '\n';
+    }
+    return 1;
+  } catch (const std::exception& error) {
+    endBatch();
+    g_batchOutput = error.what();
+    return -1;
+  }
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zv_batch_output() {
+  return g_batchOutput.data();
+}
+EMSCRIPTEN_KEEPALIVE int zv_batch_output_size() {
+  return static_cast<int>(g_batchOutput.size());
+}
+// Empties zv_batch_output once the page has taken its lines.
+EMSCRIPTEN_KEEPALIVE void zv_batch_output_taken() {
+  g_batchOutput.clear();
+}
+
+// Ends the batch (finished or not) and gives back all the memory it held.
+EMSCRIPTEN_KEEPALIVE void zv_batch_end() {
+  endBatch();
+  std::string().swap(g_batchOutput);
+}
+
+// The bytes of the program's heap in use, to see that work gives its memory back.
+EMSCRIPTEN_KEEPALIVE int zv_heap_in_use() {
+  return static_cast<int>(mallinfo().uordblks);
 }
 
 // Types the four inputs as a drag does: one change for all (the share link's values).

@@ -3,8 +3,7 @@
 // a shared address, keeps the address up to date, and offers zarvento.batch()
 // and zarvento.plotPng() for checking. Nothing from the address or the program is ever read as
 // markup: texts go in as textContent or values. A module: the one name it gives the page is
-// `zarvento`.
-import createProgram from './zarvento.js';
+// `zarvento`. When the program cannot start, the page says why in place of "Caricamento…".
 
 var INPUTS = ['IntensitaA', 'AngoloA', 'IntensitaB', 'AngoloB'];
 
@@ -144,6 +143,87 @@ window.addEventListener('resize', arrange);
 // Before the first resize event of a rotation on some phones.
 if (screen.orientation) screen.orientation.addEventListener('change', arrange);
 
+// Says on the page, in place of "Caricamento…", that the program cannot start: why, and what to
+// try. Once said, it stays.
+function loadFailed(reason, remedy) {
+  if (document.documentElement.dataset.loadFailed) return;
+  document.documentElement.dataset.loadFailed = 'true';
+  var loading = document.getElementById('zv-loading');
+  loading.setAttribute('role', 'alert');
+  loading.textContent = 'Zarvento non si avvia: ' + reason + ' ' + remedy;
+}
+
+var RELOAD = 'Ricarica la pagina; se non basta, avvisa chi gestisce il sito.';
+
+// A failed answer from the server for `file`.
+function httpFailure(file, status) {
+  if (status === 404 || status === 410)
+    return loadFailed('il file ' + file + ' manca sul server (risposta ' + status + ').',
+                      'Lo deve copiare sul server chi gestisce il sito, con gli altri file ' +
+                      'della stessa versione.');
+  loadFailed('errore del server (risposta ' + status + ') per il file ' + file + '.', RELOAD);
+}
+
+// Policy violations of the page (Content-Security-Policy), to tell a refused WebAssembly from a
+// damaged file.
+var wasmRefused = false;
+document.addEventListener('securitypolicyviolation', function (event) {
+  if (event.blockedURI === 'wasm-eval' || /wasm/.test(event.blockedURI)) wasmRefused = true;
+});
+
+// A WebAssembly module that would not compile or start.
+function wasmFailure(error) {
+  var message = String(error && error.message || error);
+  if (typeof WebAssembly !== 'object')
+    return loadFailed('questo browser non esegue WebAssembly.',
+                      'Aggiorna il browser, o aprila con un altro browser recente.');
+  if (wasmRefused || /content security policy|unsafe-eval/i.test(message))
+    return loadFailed('le regole di sicurezza della pagina (Content-Security-Policy) non ' +
+                      'permettono WebAssembly.',
+                      "Chi gestisce il sito deve aggiungere 'wasm-unsafe-eval' a script-src; " +
+                      'intanto si può usare la versione in un solo file (zarvento.html).');
+  loadFailed('il programma non si è potuto avviare (' + message + ').', RELOAD);
+}
+
+// True in the single file (zarvento.html), which carries the program, its WebAssembly, the font
+// and the icon inside: SingleFile.py replaces this line and the two functions below.
+var selfContained = false;
+
+// The answer that brings the program's WebAssembly.
+function wasmSource() {
+  return fetch('zarvento.wasm', {credentials: 'same-origin'});
+}
+function instantiate(imports) {
+  return wasmSource().then(function (response) {
+    if (!response.ok) {
+      httpFailure('zarvento.wasm', response.status);
+      return new Promise(function () {});  // said: nothing more happens
+    }
+    var compiled = typeof WebAssembly.instantiateStreaming === 'function' &&
+        response.headers.get('Content-Type') === 'application/wasm'
+      ? WebAssembly.instantiateStreaming(response, imports)
+      : response.arrayBuffer().then(function (bytes) {
+        return WebAssembly.instantiate(bytes, imports);
+      });
+    return compiled.catch(function (error) {
+      wasmFailure(error);
+      return new Promise(function () {});
+    });
+  }, function () {
+    loadFailed('la rete non ha risposto mentre arrivava il file zarvento.wasm.',
+               'Controlla la connessione e ricarica la pagina.');
+    return new Promise(function () {});
+  });
+}
+
+// The program's factory (its module's default export).
+function programFactory() {
+  return import('./zarvento.js').then(function (module) { return module.default; }, function () {
+    loadFailed('il file zarvento.js non è arrivato.', RELOAD);
+    return null;
+  });
+}
+
 var fontReady = document.fonts && document.fonts.load
   ? document.fonts.load('11px "Zarvento Sans"').catch(function () {})
   : Promise.resolve();
@@ -158,6 +238,11 @@ var settings = {
   }],
   onRuntimeInitialized: function () {},
   printErr: function (text) { console.error(text); },
+  instantiateWasm: function (imports, started) {
+    instantiate(imports).then(function (result) { started(result.instance, result.module); });
+    return {};
+  },
+  onAbort: function (what) { wasmFailure(what); },
 };
 
 // Types the four inputs with one update cycle for all, as a drag does.
@@ -205,6 +290,71 @@ function touchButtons() {
   document.getElementById('zv-touch').hidden = false;
 }
 
+// One batch at a time: each waits for the one before it.
+var batchQueue = Promise.resolve();
+
+function nextTurn() {
+  return new Promise(function (resume) { setTimeout(resume, 0); });
+}
+
+function runBatch(cases) {
+  var limits = window.zarvento.batchLimits;
+  var bytes = new TextEncoder().encode(cases);
+  if (bytes.length > limits.inputBytes)
+    return Promise.reject(new Error(bytes.length + ' bytes of cases, more than the limit of ' +
+                                    limits.inputBytes + ': split them into smaller batches'));
+  var count = 0;
+  for (var i = 0; i < bytes.length; i++) if (bytes[i] === 10) count++;
+  if (bytes.length > 0 && bytes[bytes.length - 1] !== 10) count++;
+  if (count > limits.cases)
+    return Promise.reject(new Error(count + ' cases, more than the limit of ' + limits.cases +
+                                    ': split them into smaller batches'));
+  var input = program._malloc(Math.max(bytes.length, 1));
+  program.HEAPU8.set(bytes, input);
+  var begun = program._zv_batch_begin(input, bytes.length);
+  program._free(input);
+  bytes = null;
+  var decoder = new TextDecoder();
+  var parts = [];
+  var characters = 0;
+  var done = 0;
+  function output() {
+    var start = program._zv_batch_output();
+    var size = program._zv_batch_output_size();
+    var text = decoder.decode(program.HEAPU8.subarray(start, start + size));
+    program._zv_batch_output_taken();
+    if (size > 0 && text.length === 0) throw new Error('the lines could not be decoded');
+    return text;
+  }
+  function fail(message) {
+    program._zv_batch_end();
+    parts = null;
+    throw new Error(message);
+  }
+  function slice() {
+    var started = performance.now();
+    var status = 1;
+    for (var n = 0; status === 1 && n < limits.casesPerSlice; n++) {
+      status = program._zv_batch_step(1);
+      if (status === -1) fail(output());
+      if (status === 1) done++;
+      if (performance.now() - started >= limits.sliceMilliseconds) break;
+    }
+    var text = output();
+    characters += text.length;
+    if (characters > limits.outputCharacters)
+      fail('at case ' + done + ' the lines came to ' + characters + ' characters of lines, ' +
+           'more than the limit of ' + limits.outputCharacters +
+           ': split the cases into smaller batches');
+    parts.push(text);
+    if (status === 1) return nextTurn().then(slice);
+    program._zv_batch_end();
+    return parts.join('');
+  }
+  if (begun !== 0) return Promise.reject(new Error(output())).finally(program._zv_batch_end);
+  return Promise.resolve().then(slice);
+}
+
 // Runs once main() has shown the window.
 function windowShown(instance) {
   program = instance;
@@ -237,16 +387,21 @@ settings.postRun = [windowShown];
 
 window.zarvento = {
   ready: false,
-  // The lines zarvento-snapshot --batch prints for the same cases.
+  // The lines zarvento-snapshot --batch prints for the same cases (a promise of them), computed
+  // in slices between which the page goes on. The text is encoded as TextEncoder encodes it (a
+  // lone surrogate becomes U+FFFD), every character of it a character of the cases, NUL too.
+  // Past one of batchLimits, or at a malformed line, the promise is rejected with the reason.
   batch: function (cases) {
-    var input = program.stringToNewUTF8(cases);
-    var output = program._zv_batch(input);
-    program._free(input);
-    var text = program.UTF8ToString(output);
-    program._free(output);
-    if (text.charAt(0) === '!') throw new Error(text.substring(1));
-    return text;
+    var run = function () { return runBatch(String(cases)); };
+    var result = batchQueue.then(run, run);
+    batchQueue = result.catch(function () {});
+    return result;
   },
+  // What one batch may take, and how long a slice of it runs before the page goes on.
+  batchLimits: {inputBytes: 16 * 1024 * 1024, cases: 100000, outputCharacters: 128 * 1024 * 1024,
+                casesPerSlice: 1000, sliceMilliseconds: 12},
+  // The bytes of the program's heap in use.
+  heapInUse: function () { return program._zv_heap_in_use(); },
   // Types the four input texts (IntensitaA, AngoloA, IntensitaB, AngoloB) with one cycle.
   setInputs: function (a, b, c, d) { setInputs([String(a), String(b), String(c), String(d)]); },
   // The plot as a PNG data URL, the bytes Save Picture writes; with a scale, the plot drawn that
@@ -264,10 +419,42 @@ window.zarvento = {
     Object.defineProperty(window.zarvento, name, {get: function () { return program[name]; }});
   });
 
-createProgram(settings);
+if (typeof WebAssembly !== 'object') {
+  wasmFailure(null);
+} else {
+  programFactory().then(function (createProgram) {
+    if (createProgram) return createProgram(settings);
+  }).catch(wasmFailure);
+}
 
-if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+// The single file is already everything offline: it has no worker and no file to download.
+if (selfContained) {
+  var download = document.getElementById('zv-download');
+  if (download) download.remove();
+} else if ('serviceWorker' in navigator && location.protocol !== 'file:') {
   window.addEventListener('load', function () {
-    navigator.serviceWorker.register('sw.js').catch(function () {});
+    navigator.serviceWorker.register('sw.js').then(offerUpdate).catch(function () {});
+  });
+}
+
+// A new version of the site installed and waiting: the page offers it ("Aggiorna"), which starts
+// it and reloads once it has taken over.
+function offerUpdate(registration) {
+  function offer() {
+    var waiting = registration.waiting;
+    if (!waiting || !navigator.serviceWorker.controller) return;
+    var box = document.getElementById('zv-update');
+    box.hidden = false;
+    document.getElementById('zv-update-button').onclick = function () {
+      navigator.serviceWorker.addEventListener('controllerchange', function () {
+        location.reload();
+      });
+      waiting.postMessage('zarvento-update');
+    };
+  }
+  offer();
+  registration.addEventListener('updatefound', function () {
+    var installing = registration.installing;
+    if (installing) installing.addEventListener('statechange', offer);
   });
 }

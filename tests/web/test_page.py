@@ -5,12 +5,16 @@ large batch byte for byte, and everything a person does with the window (typing,
 dragging, step keys, the wheel, the menu, the share link), plus the accessibility check.
 
 Run by scripts/web test, which builds the site and the native tool and sets ZARVENTO_SNAPSHOT
-(the native tool) and AXE_JS (axe-core's axe.min.js)."""
+(the native tool) and AXE_JS (axe-core's axe.min.js), and runs it again with ZARVENTO_PAGE_FILE
+naming the page in one file (build/web/zarvento.html): then every test opens that file from disk
+(file://), and the tests of what only the served site has are skipped."""
 import base64
 import json
 import math
 import os
 import random
+import re
+import shutil
 import subprocess
 import tempfile
 import unittest
@@ -24,7 +28,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-from local_site import ROOT, headless_chromium, serve_site, stop_site
+from local_site import ROOT, SITE, headless_chromium, serve_site, stop_site
 
 SNAPSHOT = os.environ.get("ZARVENTO_SNAPSHOT", os.path.join(ROOT, "build", "default", "tools",
                                                             "zarvento-snapshot"))
@@ -32,6 +36,11 @@ AXE_JS = os.environ.get("AXE_JS", "")
 INPUTS = ["IntensitaA", "AngoloA", "IntensitaB", "AngoloB"]
 # The keydown of Copia risultati's shortcut, for KeyboardEvent.
 COPY_RESULTS_EVENT = {"key": "*", "code": "Digit8", "altKey": True, "shiftKey": True}
+PAGE_FILE = os.environ.get("ZARVENTO_PAGE_FILE", "")
+# The window as laid out, at its own size, whatever the test browser's window (test_sizes.py
+# has the other arrangements).
+PAGE = (os.path.basename(PAGE_FILE) if PAGE_FILE else "index.html") + "?layout=window"
+served_only = unittest.skipIf(PAGE_FILE, "only the served site has it")
 
 
 server = None
@@ -41,13 +50,17 @@ base_url = ""
 
 def setUpModule():
     global server, driver, base_url
-    server, base_url = serve_site()
+    if PAGE_FILE:
+        base_url = "file://" + os.path.dirname(os.path.abspath(PAGE_FILE)) + "/"
+    else:
+        server, base_url = serve_site()
     driver = headless_chromium()
 
 
 def tearDownModule():
     driver.quit()
-    stop_site(server)
+    if server:
+        stop_site(server)
 
 
 def native(*inputs, plot=None):
@@ -77,11 +90,6 @@ def wait(condition, timeout=10, message=""):
             lambda d: condition())
     except TimeoutException:
         raise AssertionError("timed out waiting: " + message)
-
-
-# The window as laid out, at its own size, whatever the test browser's window (test_sizes.py
-# has the other arrangements).
-PAGE = "index.html?layout=window"
 
 
 def open_page(fragment=""):
@@ -196,9 +204,12 @@ class DefaultExample(unittest.TestCase):
                 _, png = native(*case, plot=True)
                 self.assertEqual(page_plot_png(), png)
 
+    @served_only  # a frame of a file:// page is out of its reach
     def test_the_page_gives_the_window_one_name(self):
         # The page opened in a frame (out of the driver's reach, which adds names of its own):
-        # the names its scripts added to that window, against a blank frame's own.
+        # the names its scripts added to that window, against a blank frame's own. The frames
+        # are made in a page of the same site without the page's policy, which allows no frame.
+        driver.get(base_url + "no-such-page")
         added = driver.execute_async_script("""
             var done = arguments[arguments.length - 1];
             var blank = document.createElement('iframe');
@@ -278,6 +289,12 @@ def generated_cases(count, key):
 
 
 class Batch(unittest.TestCase):
+    def setUp(self):
+        driver.set_script_timeout(300)  # a batch of thousands of cases on a busy machine
+
+    def tearDown(self):
+        driver.set_script_timeout(30)
+
     def test_the_pages_batch_prints_the_native_tools_lines_byte_for_byte(self):
         open_page()
         cases = generated_cases(2500, key=17)
@@ -290,11 +307,94 @@ class Batch(unittest.TestCase):
 
     def test_a_malformed_line_is_refused_as_the_native_tool_refuses_it(self):
         open_page()
-        message = js("try { zarvento.batch('1\\t2\\t3\\n'); return ''; } catch (e) { return e.message; }")
+        outcome = page_batch("1\t2\t3\n")
         result = subprocess.run([SNAPSHOT, "--batch"], input=b"1\t2\t3\n", capture_output=True)
         self.assertEqual(result.returncode, 2)
-        self.assertTrue(message)
-        self.assertIn(message, result.stderr.decode())
+        self.assertEqual(outcome[0], "error")
+        self.assertTrue(outcome[1])
+        self.assertIn(outcome[1], result.stderr.decode())
+
+    # Texts with what a string can hold besides digits: NUL anywhere, lone UTF-16 surrogates
+    # (written <D800>, made in the page) next to a TAB or a line feed, and a pair that is whole.
+    ODD_TEXTS = [
+        ("NUL in a field", "120\t2\x000\t80\t60\n7\t8\t9\t10\n"),
+        ("NUL at a line's end", "1\t2\t3\t4\x00\n5\t6\t7\t8\n"),
+        ("NUL alone on the last line", "1\t2\t3\t4\n\x00"),
+        ("lone high surrogate before a TAB", "1<D800>\t2\t3\t4\n5\t6\t7\t8\n"),
+        ("lone low surrogate before a line feed", "1\t2\t3\t4<DC00>\n5\t6\t7\t8\n"),
+        ("high surrogate at the end", "1\t2\t3\t4\n5\t6\t7\t8<DBFF>"),
+        ("a pair stays one character", "1\t2\t3\t<D83D><DE00>\n"),
+    ]
+
+    def test_every_text_reaches_the_cases_as_the_browser_encodes_it(self):
+        open_page()
+        for name, text in self.ODD_TEXTS:
+            with self.subTest(name):
+                with_units = re.sub("<([0-9A-F]{4})>", lambda m: chr(int(m.group(1), 16)), text)
+                # As TextEncoder does: pairs joined, each lone surrogate U+FFFD.
+                encoded = with_units.encode("utf-16-le", "surrogatepass") \
+                    .decode("utf-16-le", "replace").encode()
+                result = subprocess.run([SNAPSHOT, "--batch"], input=encoded, capture_output=True)
+                outcome = page_batch(text, units=True)
+                if result.returncode == 0:
+                    self.assertEqual(outcome, ["ok", result.stdout.decode()])
+                else:
+                    self.assertEqual(outcome[0], "error")
+                    self.assertIn(outcome[1], result.stderr.decode())
+
+    def test_past_each_limit_a_clear_error_and_the_memory_given_back(self):
+        open_page()
+        cases = "120\t20\t80\t60\n" * 40
+        rows = [("inputBytes", 100, cases, "bytes of cases, more than the limit of 100"),
+                ("cases", 39, cases, "cases, more than the limit of 39"),
+                ("outputCharacters", 5000, cases,
+                 "characters of lines, more than the limit of 5000"),
+                # Not a limit: a malformed line ends a batch begun, which gives its memory back.
+                ("inputBytes", 10000, cases + "1\t2\n", "line 41: expected 4 TAB-separated")]
+        page_batch(cases)  # the window of the batch made once, before the heap is measured
+        for limit, value, text, message in rows:
+            with self.subTest(message):
+                before = js("return zarvento.heapInUse()")
+                outcome = page_batch(text, limits={limit: value})
+                self.assertEqual(outcome[0], "error")
+                self.assertIn(message, outcome[1])
+                self.assertEqual(js("return zarvento.heapInUse()"), before)
+        # Within the limits again, the same cases give every line.
+        self.assertEqual(page_batch(cases), ["ok", native_batch(cases)])
+
+    def test_a_long_batch_lets_the_page_run_between_its_slices(self):
+        open_page()
+        cases = generated_cases(300, key=5)
+        # Turns of the page's event loop while the batch runs, 30 cases a slice.
+        outcome = js("""
+            var cases = arguments[0], turns = 0, running = true;
+            zarvento.batchLimits.casesPerSlice = 30;
+            (function turn() {
+              if (!running) return;
+              turns++;
+              setTimeout(turn, 0);
+            })();
+            return Promise.resolve().then(function () { return zarvento.batch(cases); })
+              .then(function (text) { running = false; return [turns, text]; });""", cases)
+        self.assertGreaterEqual(outcome[0], 9)
+        self.assertEqual(outcome[1], native_batch(cases))
+
+
+def page_batch(cases, units=False, limits=None):
+    """The page's batch of `cases`: ["ok", lines] or ["error", message]. With `units`, each
+    <XXXX> of the text is made the UTF-16 unit XXXX in the page. `limits` lowers the batch's
+    limits for this batch only."""
+    return js("""
+        var cases = arguments[0], limits = arguments[2] || {};
+        if (arguments[1])
+          cases = cases.replace(/<([0-9A-F]{4})>/g, function (m, unit) {
+            return String.fromCharCode(parseInt(unit, 16)); });
+        var saved = Object.assign({}, zarvento.batchLimits);
+        Object.assign(zarvento.batchLimits || {}, limits);
+        return Promise.resolve().then(function () { return zarvento.batch(cases); }).then(
+          function (text) { return ['ok', text]; }, function (e) { return ['error', e.message]; })
+          .then(function (outcome) { Object.assign(zarvento.batchLimits || {}, saved); return outcome; });
+        """, cases, units, limits)
 
 
 def input_element(name):
@@ -754,13 +854,16 @@ class ShareLink(unittest.TestCase):
         hostile = ["#a=<img src=x onerror=window.hacked=1>,1&b=2,3",
                    "#a=1,2&b=3,4<script>window.hacked=1</script>", "#a=99999999999,1&b=1,1",
                    "#a=1,2&b=3,4&c=5", "#%3Cimg%20src%3Dx%20onerror%3Dwindow.hacked%3D1%3E"]
+        count = "return document.querySelectorAll('img, script:not([src])').length"
+        open_page()
+        own = js(count)  # the single file's own script is inline
         for fragment in hostile:
             with self.subTest(fragment=fragment):
                 open_page(fragment)
                 self.assertEqual([input_element(n).get_attribute("value") for n in INPUTS],
                                  ["120", "20", "80", "60"])
                 self.assertIsNone(js("return window.hacked"))
-                self.assertEqual(js("return document.querySelectorAll('img, script:not([src])').length"), 0)
+                self.assertEqual(js(count), own)
 
 
 class ScreenReader(unittest.TestCase):
@@ -928,6 +1031,193 @@ class Accessibility(unittest.TestCase):
         self.assertIn("Vettore a, verde: intensità 120, angolo 20", description)
 
 
+@served_only
+class LoadFailures(unittest.TestCase):
+    """A program that cannot start is said on the page, in place of "Caricamento…", with the
+    reason and what to try. Each case from a server of its own (an origin of its own: no worker
+    of another test answers for it)."""
+
+    # A policy as strict as the page's, but without 'wasm-unsafe-eval'.
+    NO_WASM = ("default-src 'self'; script-src 'self'; style-src 'self'; "
+               "img-src 'self' data: blob:; object-src 'none'; base-uri 'none'")
+    ROWS = [
+        ("missing wasm", {"/zarvento.wasm": 404}, {},
+         "manca sul server (risposta 404)", "chi gestisce il sito"),
+        ("server error", {"/zarvento.wasm": 500}, {},
+         "errore del server (risposta 500)", "Ricarica la pagina"),
+        ("missing script", {"/zarvento.js": 404}, {},
+         "zarvento.js", "Ricarica la pagina"),
+        ("policy", {}, {"Content-Security-Policy": NO_WASM},
+         "non permettono WebAssembly", "'wasm-unsafe-eval'"),
+    ]
+
+    def test_each_failure_is_said_with_its_reason_and_what_to_try(self):
+        for name, statuses, headers, reason, remedy in self.ROWS:
+            with self.subTest(name):
+                server, url = serve_site(statuses=statuses, headers=headers)
+                try:
+                    driver.get("about:blank")
+                    driver.get(url + "index.html")
+                    wait(lambda: js("return document.documentElement.dataset.loadFailed")
+                         is not None, message="the failure said")
+                    text = js("return document.getElementById('zv-loading').textContent")
+                    self.assertNotIn("Caricamento", text)
+                    self.assertIn(reason, text)
+                    self.assertIn(remedy, text)
+                    self.assertEqual(js("return document.getElementById('zv-loading')"
+                                        ".getAttribute('role')"), "alert")
+                    self.assertFalse(js("return !!(window.zarvento && zarvento.ready)"))
+                finally:
+                    stop_site(server)
+
+
+class SecurityPolicy(unittest.TestCase):
+    """The page's Content-Security-Policy, under which every test of the page runs: strict, and
+    nothing the page does breaks it."""
+
+    def test_the_policy_is_strict(self):
+        open_page()
+        content = js("""var m = document.querySelector('meta[http-equiv="Content-Security-Policy"]');
+                        return m && m.content;""")
+        self.assertTrue(content)
+        directives = {d.split()[0]: d.split()[1:] for d in content.split("; ")}
+        self.assertEqual(directives["default-src"], ["'none'"])
+        self.assertEqual(directives["base-uri"], ["'none'"])
+        self.assertEqual(directives["form-action"], ["'none'"])
+        self.assertIn("'wasm-unsafe-eval'", directives["script-src"])
+        for sources in directives.values():
+            for loose in ("'unsafe-inline'", "'unsafe-eval'", "*", "http:", "https:"):
+                self.assertNotIn(loose, sources)
+
+    def test_using_the_window_breaks_no_rule_of_the_policy(self):
+        added = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            window.policyViolations = [];
+            document.addEventListener('securitypolicyviolation', function (e) {
+              window.policyViolations.push(e.violatedDirective + ' ' + e.blockedURI); });"""})
+        try:
+            open_page("#a=50,-30&b=30,90")
+            field = input_element("AngoloA")
+            field.click()
+            field.send_keys(Keys.END, "x")
+            wait(error_box_open, message="the error box")
+            ActionChains(driver).send_keys(Keys.ENTER).perform()
+            wait(lambda: not error_box_open(), message="the error box closed")
+            ActionChains(driver).context_click(input_element("Anteprima")).perform()
+            ActionChains(driver).send_keys(Keys.ESCAPE).perform()
+            for key in "rcsl":
+                alt_shift(key)
+            alt_shift("p")
+            wait(lambda: presentation() is not None, message="the presentation")
+            ActionChains(driver).send_keys(Keys.ESCAPE).perform()
+            js("return zarvento.batch('1\\t2\\t3\\t4\\n')")
+            self.assertEqual(js("return window.policyViolations"), [])
+        finally:
+            driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                   {"identifier": added["identifier"]})
+
+
+class SingleFile(unittest.TestCase):
+    def test_the_page_fetches_nothing_but_what_it_carries(self):
+        open_page()
+        # Every resource the page asked for is inside it (data: addresses), or it is the served
+        # site, whose files are listed.
+        fetched = js("""return performance.getEntriesByType('resource').map(function (e) {
+                          return e.name.split('?')[0].replace(/^data:([^;,]*).*$/, 'data:$1')
+                            .replace(/^.*\\//, ''); }).sort();""")
+        # The window's font came (a font that failed leaves no resource entry from disk).
+        self.assertEqual(js("return [...document.fonts].map(f => f.family + ' ' + f.status)"),
+                         ['Zarvento Sans loaded'])
+        if PAGE_FILE:
+            self.assertEqual(set(fetched) - {"data:font/woff2", "data:image/svg+xml"}, set())
+            self.assertEqual(js("""return [...document.querySelectorAll('[src], [href]')]
+                .map(e => e.getAttribute('src') || e.getAttribute('href'))
+                .filter(a => !/^(data:|#)/.test(a))"""), [])
+            self.assertIsNone(js("return document.getElementById('zv-download')"))
+        else:
+            self.assertLessEqual({"zarvento.js", "zarvento.wasm", "page.css", "window.woff2"},
+                                 set(fetched))
+
+    @served_only
+    def test_the_site_offers_the_single_file_for_download(self):
+        open_page()
+        link = driver.find_element(By.CSS_SELECTOR, "#zv-download a")
+        self.assertEqual(link.text, "Scarica per l'uso senza rete")
+        self.assertEqual(link.get_attribute("download"), "")
+        served = js("""return fetch(arguments[0]).then(function (r) {
+                         return r.ok ? r.text() : 'status ' + r.status; });""",
+                    link.get_attribute("href"))
+        self.assertTrue(served.startswith("<!DOCTYPE html>"), served[:100])
+        self.assertIn('<script type="module">', served)
+        self.assertNotIn('src="', served)
+        # Served, the single file works as from disk.
+        driver.get(link.get_attribute("href") + "#a=50,-30&b=30,90")
+        wait(lambda: js("return !!(window.zarvento && zarvento.ready)"), message="the window")
+        expected, png = native("50", "-30", "30", "90", plot=True)
+        self.assertEqual(control_texts(), expected["controls"])
+        self.assertEqual(differing_pixels(png), 0)
+
+
+@served_only
+class Updates(unittest.TestCase):
+    """A new version of the site reaches a visitor whose browser keeps the old files for ten
+    minutes, whole, and leaves the stores of other sites on the same origin alone."""
+
+    def test_a_new_version_arrives_whole_and_other_stores_are_kept(self):
+        with tempfile.TemporaryDirectory() as folder:
+            site = os.path.join(folder, "site")
+            shutil.copytree(SITE, site)
+            server, url = serve_site(site, headers={"Cache-Control": "max-age=600"})
+            try:
+                self.update(site, url)
+            finally:
+                js("""return navigator.serviceWorker.getRegistrations().then(function (rs) {
+                        return Promise.all(rs.map(function (r) { return r.unregister(); })); })""")
+                stop_site(server)
+
+    def update(self, site, url):
+        driver.get(url + "index.html")
+        wait(lambda: js("return !!(window.zarvento && zarvento.ready)"), message="the window")
+        js("""return caches.open('another-app').then(function (c) {
+                return c.put('kept', new Response('kept')); }).then(function () { return 1; })""")
+        driver.execute_async_script(
+            "var done = arguments[0]; navigator.serviceWorker.ready.then(function () { done(1); });")
+        driver.get(url + "index.html")
+        wait(lambda: js("return !!(navigator.serviceWorker.controller && window.zarvento && "
+                        "zarvento.ready)"), message="the worker in control")
+        # The next version: its page and program marked, its worker's digest changed.
+        for name, mark in (("page.js", "window.zarvento.version = 'next';"),
+                           ("zarvento.js", "// next")):
+            with open(os.path.join(site, name), "a", encoding="utf-8") as f:
+                f.write("\n" + mark + "\n")
+        worker = os.path.join(site, "sw.js")
+        with open(worker, encoding="utf-8") as f:
+            text = f.read()
+        with open(worker, "w", encoding="utf-8") as f:
+            f.write(re.sub("[0-9a-f]{16}'", "ffffffffffffffff'", text, count=1))
+        js("return navigator.serviceWorker.getRegistration().then(function (r) { return r.update(); })"
+           ".then(function () { return 1; })")
+        stores = "return caches.keys()"
+        wait(lambda: any(n.endswith("ffffffffffffffff") for n in js(stores)) and
+             js("return navigator.serviceWorker.getRegistration().then(r => !r.installing)"),
+             message="the new version installed")
+        new = [n for n in js(stores) if n.endswith("ffffffffffffffff")][0]
+        stored = js("""return caches.open(arguments[0]).then(function (c) {
+                         return Promise.all(['page.js', 'zarvento.js'].map(function (name) {
+                           return c.match(name).then(function (r) { return r.text(); }); })); })""",
+                    new)
+        self.assertTrue(stored[0].endswith("window.zarvento.version = 'next';\n"))
+        self.assertTrue(stored[1].endswith("// next\n"))
+        self.assertIn("another-app", js(stores))
+        # Offered on the page; taken, the page runs the new version, and only its store is left.
+        wait(lambda: js("return !document.getElementById('zv-update').hidden"),
+             message="the new version offered")
+        driver.find_element(By.ID, "zv-update-button").click()
+        wait(lambda: js("return !!(window.zarvento && zarvento.ready && zarvento.version === 'next')"),
+             message="the new version running")
+        self.assertEqual(sorted(js(stores)), sorted(["another-app", new]))
+
+
+@served_only
 class Offline(unittest.TestCase):
     def test_the_site_is_installable_and_works_offline_after_the_first_visit(self):
         open_page()
