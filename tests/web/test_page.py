@@ -358,7 +358,10 @@ class Batch(unittest.TestCase):
                 outcome = page_batch(text, limits={limit: value})
                 self.assertEqual(outcome[0], "error")
                 self.assertIn(message, outcome[1])
-                self.assertEqual(js("return zarvento.heapInUse()"), before)
+                # Within a few bytes: the batch's window keeps its plot's latest description,
+                # whose length changes with the cases; the batch's own buffers (520 bytes of
+                # cases here, 5000 characters of lines) are far more.
+                self.assertLessEqual(abs(js("return zarvento.heapInUse()") - before), 64)
         # Within the limits again, the same cases give every line.
         self.assertEqual(page_batch(cases), ["ok", native_batch(cases)])
 
@@ -1150,7 +1153,7 @@ class SingleFile(unittest.TestCase):
         self.assertIn('<script type="module">', served)
         self.assertNotIn('src="', served)
         # Served, the single file works as from disk.
-        driver.get(link.get_attribute("href") + "#a=50,-30&b=30,90")
+        driver.get(link.get_attribute("href") + "?layout=window#a=50,-30&b=30,90")
         wait(lambda: js("return !!(window.zarvento && zarvento.ready)"), message="the window")
         expected, png = native("50", "-30", "30", "90", plot=True)
         self.assertEqual(control_texts(), expected["controls"])
