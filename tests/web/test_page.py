@@ -876,12 +876,13 @@ class ScreenReader(unittest.TestCase):
 
     def test_once_ready_the_keyboard_is_in_as_magnitude_and_the_page_no_longer_busy(self):
         open_page()
-        served = js("""return fetch('index.html').then(r => r.text()).then(function (text) {
-                         var page = new DOMParser().parseFromString(text, 'text/html');
-                         return [page.getElementById('zarvento').getAttribute('aria-busy'),
-                                 page.getElementById('zv-loading').getAttribute('role')];
-                       })""")
-        self.assertEqual(served, ["true", "status"])
+        if not PAGE_FILE:  # (a page opened from disk cannot fetch itself)
+            served = js("""return fetch('index.html').then(r => r.text()).then(function (text) {
+                             var page = new DOMParser().parseFromString(text, 'text/html');
+                             return [page.getElementById('zarvento').getAttribute('aria-busy'),
+                                     page.getElementById('zv-loading').getAttribute('role')];
+                           })""")
+            self.assertEqual(served, ["true", "status"])
         for fragment in ("", "#a=7,8&b=9,10"):
             with self.subTest(fragment=fragment):
                 open_page(fragment)
