@@ -31,7 +31,7 @@ function viewFromAddress(hash) {
 }
 
 // The plot's menu items for its view, by their keys on the page (the same on every arrangement).
-var ACTUAL_SIZE = 'Alt+Shift+0', FIT_VECTORS = 'Alt+Shift+F', NAMES = 'Alt+Shift+L';
+var ACTUAL_SIZE = 'Alt+Shift+0', FIT_VECTORS = 'Alt+Shift+9', NAMES = 'Alt+Shift+N';
 function menuItem(keys) {
   return document.querySelector('.zv-menu [aria-keyshortcuts="' + keys + '"]');
 }

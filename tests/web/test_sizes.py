@@ -380,7 +380,7 @@ def menu_checked(keys):
                   '"]'); return item.getAttribute('aria-checked') === 'true';""", keys)
 
 
-NAMES, FIT = "Alt+Shift+L", "Alt+Shift+F"
+NAMES, FIT = "Alt+Shift+N", "Alt+Shift+9"
 
 
 class ReaderAndLink(unittest.TestCase):
@@ -427,8 +427,8 @@ class ReaderAndLink(unittest.TestCase):
                 self.assertEqual([menu_checked(FIT), menu_checked(NAMES)], [fit, names])
         # The view changed from the menu goes into the address.
         open_page("#a=3,0&b=4,90&view=fit&names=0")
-        js("""var item = document.querySelector('.zv-menu [aria-keyshortcuts="Alt+Shift+L"]');
-              item.click();""")
+        js("""document.querySelector('.zv-menu [aria-keyshortcuts="' + arguments[0] + '"]')
+                .click();""", NAMES)
         wait(lambda: js("return location.hash") == "#a=3,0&b=4,90&view=fit&names=1",
              message="the address with the names on")
         # The picture of the link opened fitted is not the one at actual size.
