@@ -8,7 +8,7 @@ With --throttled, as on a phone or a school Chromebook on a slow link: the site 
 as static hosts serve it, the network at 1.6 Mbit/s down with 150 ms of latency, and the CPU four
 times slower (both through the DevTools protocol); the transfer is then the compressed bytes.
 
-Usage: web_speed.py [--runs N] [--throttled] [--json FILE]
+Usage: web_speed.py [--runs N] [--throttled] [--layout window|large|stacked] [--json FILE]
        (the site in build/web/site; scripts/web bench)
 """
 import argparse
@@ -94,11 +94,15 @@ def main():
     parser.add_argument("--keystrokes", type=int, default=1000)
     parser.add_argument("--throttled", action="store_true")
     parser.add_argument("--json")
+    parser.add_argument("--layout", choices=["window", "large", "stacked"],
+                        help="the arrangement (default: the one the browser's window gets)")
     args = parser.parse_args()
     global THROTTLED
     THROTTLED = args.throttled
 
     server, url = serve_site(gzip=args.throttled)
+    if args.layout:
+        url += "?layout=" + args.layout
     try:
         loads = [cold_load(url) for _ in range(args.runs)]
         times = keystrokes(url, args.keystrokes)

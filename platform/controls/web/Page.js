@@ -498,16 +498,35 @@ mergeInto(LibraryManager.library, {
     return ZV.lineHeight;
   },
 
+  // A text's ink, one byte a pixel after its width and height (two bytes each), in memory the
+  // caller frees. The plot's labels are the same few texts at every keystroke, and drawing one
+  // in a canvas and reading its pixels back costs far more than the keystroke's other work, so
+  // the ink of the texts drawn last is kept (by font and text, a few dozen at most).
+  zv_text_mask__deps: ['zv_text_ink'],
   zv_text_mask: function (textPointer, scale) {
     var text = UTF8ToString(textPointer);
-    var font = ZV.font;
+    var font = scale === 1 ? ZV.font : ZV.font.replace(/^11px/, 11 * scale + 'px');
+    var key = font + '\n' + text;
+    ZV.inkKept = ZV.inkKept || new Map();
+    var ink = ZV.inkKept.get(key);
+    if (!ink) {
+      ink = _zv_text_ink(text, font, scale);
+      if (ZV.inkKept.size >= 64) ZV.inkKept.clear();
+      ZV.inkKept.set(key, ink);
+    }
+    var mask = _malloc(ink.length);
+    HEAPU8.set(ink, mask);
+    return mask;
+  },
+
+  zv_text_ink__deps: ['zv_line_height'],
+  zv_text_ink: function (text, font, scale) {
     var width, height;
     if (scale === 1) {
       width = Math.max(1, Math.round(ZV.context().measureText(text).width));
       height = _zv_line_height();
     } else {
       // The same font at `scale` times its size, for the plot drawn larger.
-      font = ZV.font.replace(/^11px/, 11 * scale + 'px');
       var measure = document.createElement('canvas').getContext('2d');
       measure.font = font;
       width = Math.max(1, Math.round(measure.measureText(text).width));
@@ -522,11 +541,11 @@ mergeInto(LibraryManager.library, {
     draw.fillStyle = '#000';
     draw.fillText(text, 0, 0);
     var pixels = draw.getImageData(0, 0, width, height).data;
-    var mask = _malloc(4 + width * height);
-    HEAPU8[mask] = width & 0xFF; HEAPU8[mask + 1] = width >> 8;
-    HEAPU8[mask + 2] = height & 0xFF; HEAPU8[mask + 3] = height >> 8;
-    for (var i = 0; i < width * height; i++) HEAPU8[mask + 4 + i] = pixels[i * 4 + 3] >= 128 ? 1 : 0;
-    return mask;
+    var ink = new Uint8Array(4 + width * height);
+    ink[0] = width & 0xFF; ink[1] = width >> 8;
+    ink[2] = height & 0xFF; ink[3] = height >> 8;
+    for (var i = 0; i < width * height; i++) ink[4 + i] = pixels[i * 4 + 3] >= 128 ? 1 : 0;
+    return ink;
   },
 
   zv_show_error: function (titlePointer, messagePointer) {
