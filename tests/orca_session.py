@@ -24,8 +24,8 @@ ORCA_NAME = "orca-zv-check"  # at most 15 characters: the kernel's process name
 ORCA_LAUNCHER = """
 import importlib.machinery, importlib.util, os, subprocess, sys
 loader = importlib.machinery.SourceFileLoader('orca_launcher', '/usr/bin/orca')
-spec = importlib.util.spec_from_loader('orca_launcher', loader)
-launcher = importlib.util.module_from_spec(spec)
+launcher = importlib.util.module_from_spec(
+    importlib.util.spec_from_loader('orca_launcher', loader))
 loader.exec_module(launcher)
 name = %r
 rename = launcher.setProcessName
